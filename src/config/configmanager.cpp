@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "errors/errors.h"
+#include "io/filemove.h"
 #include "io/filereader.h"
 #include "io/filewriter.h"
 
@@ -99,7 +100,7 @@ bool NameTaken(const std::string& name) {
   return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
 }
 
-// A name next to config.ini (so that the rename stays on one file system) that nothing uses yet;
+// A name next to config.ini (so that the move stays on one file system) that nothing uses yet;
 // empty when none was found.
 std::string TemporaryName() {
   for (int attempt = 0; attempt < 16; ++attempt) {
@@ -142,12 +143,10 @@ bool ConfigManager::ReadConfig() {
 }
 
 // Rewrites config.ini without ever leaving it truncated or half written: the new text goes to a
-// temporary file in the same folder, which replaces config.ini by a rename only once it has been
-// written out whole. On any failure the temporary file is removed, config.ini keeps its old
-// content, and the result is false. (std::rename replaces an existing file in one step on POSIX
-// systems; where it cannot replace one, the rename fails and the old file stays. The standard
-// library cannot force the bytes onto the disk itself before the rename; that is left to the
-// file system.)
+// temporary file in the same folder, which replaces config.ini in one step (MoveReplacing) only
+// once it has been written out whole. On any failure the temporary file is removed, config.ini
+// keeps its old content, and the result is false. (The standard library cannot force the bytes
+// onto the disk itself before the move; that is left to the file system.)
 //
 // The writer raises nothing, but should an IOException ever come out of opening or writing, it is
 // relayed like every other configuration error, after the temporary file is removed.
@@ -172,7 +171,7 @@ bool ConfigManager::WriteConfig() {
   }
   const bool closed = configWriter.Close();
   if (!written || !closed || !configWriter.Good() ||
-      std::rename(tempName.c_str(), kFileName) != 0) {
+      !MoveReplacing(tempName, kFileName)) {
     std::remove(tempName.c_str());
     return false;
   }

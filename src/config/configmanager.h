@@ -1,7 +1,7 @@
 // ConfigManager: the ten settings of config.ini, read from the current directory. ReadConfig
 // overwrites only the keys it finds; WriteConfig rewrites the file with "initialize = NO" and the
-// nine paths, replacing it atomically (temporary file in the same directory, then rename), so a
-// crash or a full disk never leaves a truncated config.ini behind.
+// nine paths, replacing it atomically (a temporary file in the same directory moved over it), so
+// a crash or a full disk never leaves a truncated config.ini behind.
 #ifndef URDUSPELL_CONFIG_CONFIGMANAGER_H_
 #define URDUSPELL_CONFIG_CONFIGMANAGER_H_
 

@@ -1,8 +1,10 @@
 #include "config/configmanager.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -246,6 +248,7 @@ TEST_F(ConfigManagerTest, WriteConfigWritesTheTenLinesAndReadsBack) {
   EXPECT_EQ(Read(reread), settings);
 }
 
+#ifndef _WIN32
 // Lowers the largest file this process may write, as a full disk would, for its lifetime. Root
 // is bound by it too. Writing past it raises SIGXFSZ, which is ignored meanwhile so that the
 // write fails instead.
@@ -269,6 +272,7 @@ class FileSizeLimit {
   rlimit previous_{};
   sighandler_t previousHandler_ = SIG_DFL;
 };
+#endif
 
 TEST_F(ConfigManagerTest, WriteConfigThatCannotFinishLeavesTheOldFileAndNoTemporary) {
   const std::string old = "initialize = YES\r\nwordListFilePath = keep.txt\r\n";
@@ -278,12 +282,14 @@ TEST_F(ConfigManagerTest, WriteConfigThatCannotFinishLeavesTheOldFileAndNoTempor
     std::function<bool(ConfigManager&)> writeUnderFailure;
     bool configIsFolder;
   } cases[] = {
+#ifndef _WIN32  // no file size limit to lower on Windows
       {"the new text cannot be written out whole (file size limit, as a full disk)",
        [](ConfigManager& config) {
          FileSizeLimit limit(40);
          return config.WriteConfig();
        },
        false},
+#endif
       {"config.ini cannot be replaced (it is a folder, so the rename fails)",
        [](ConfigManager& config) { return config.WriteConfig(); }, true},
   };
@@ -310,6 +316,9 @@ TEST_F(ConfigManagerTest, WriteConfigThatCannotFinishLeavesTheOldFileAndNoTempor
 }
 
 TEST_F(ConfigManagerTest, WriteConfigInAFolderThatIsGoneReportsFailure) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows does not remove a folder that is a current directory";
+#endif
   // The current directory is removed under us: nothing can be created in it, even by root.
   const fs::path gone = dir_.path() / "gone";
   fs::create_directory(gone);

@@ -1,0 +1,5 @@
+# 64-bit Windows with MinGW-w64:
+#   cmake -S . -B build-windows/x86_64-build -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake
+set(URDUSPELL_MINGW_TRIPLET x86_64-w64-mingw32)
+set(URDUSPELL_MINGW_PROCESSOR AMD64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
