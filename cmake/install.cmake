@@ -1,5 +1,7 @@
 # What `cmake --install` puts under the prefix:
 #   lib/liburduspell.so.<version>, its SONAME link and the development link
+#   (Windows: bin/liburduspell.dll and its import library lib/liburduspell.dll.a; for 32-bit
+#   also the MinGW runtime DLLs it needs, see cmake/mingw-w64.cmake)
 #   include/urduspell/*.h                     the public headers and the generated export.h
 #   share/urduspell/ur/                       the default data set (source files only)
 #   lib/cmake/urduspell/                      the CMake package: find_package(urduspell)
@@ -20,6 +22,11 @@ install(TARGETS urduspell EXPORT urduspellTargets
     NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+
+# The MinGW runtime DLLs the library needs beside it, when the toolchain does not link them in.
+if(URDUSPELL_RUNTIME_DLLS)
+  install(FILES ${URDUSPELL_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+endif()
 
 file(GLOB _urduspell_public_headers ${PROJECT_SOURCE_DIR}/include/urduspell/*.h)
 install(FILES ${_urduspell_public_headers} ${PROJECT_BINARY_DIR}/include/urduspell/export.h
