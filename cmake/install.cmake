@@ -106,6 +106,7 @@ install(CODE "
 " COMPONENT Development)
 
 # --- tests of the installed tree -------------------------------------------------------------------
-if(URDUSPELL_BUILD_TESTS AND NOT URDUSPELL_LIBRARY_ONLY AND EXISTS ${PROJECT_SOURCE_DIR}/tests/install/CMakeLists.txt)
+if(URDUSPELL_BUILD_TESTS AND NOT URDUSPELL_LIBRARY_ONLY
+   AND EXISTS ${PROJECT_SOURCE_DIR}/tests/install/CMakeLists.txt)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)
 endif()

@@ -16,7 +16,9 @@ using testutil::TempDir;
 using testutil::WriteText;
 using urduspell::MoveReplacing;
 
-testutil::Bytes AsBytes(const std::string& text) { return testutil::Bytes(text.begin(), text.end()); }
+testutil::Bytes AsBytes(const std::string& text) {
+  return testutil::Bytes(text.begin(), text.end());
+}
 
 // The move that finishes every atomic rewrite: it must replace an existing file on every
 // platform (Windows' rename does not), and leave both names alone when it cannot.
@@ -33,7 +35,8 @@ TEST(MoveReplacing, ReplacesOrCreatesTheTargetInOneStep) {
     WriteText(dir.File("new.tmp"), "new\r\ncontent\r\n");
     if (c.targetExists) WriteText(dir.File("config.ini"), "old content, longer than the new\r\n");
     EXPECT_TRUE(MoveReplacing(dir.File("new.tmp"), dir.File("config.ini"))) << c.label;
-    EXPECT_EQ(Hex(ReadBytes(dir.File("config.ini"))), Hex(AsBytes("new\r\ncontent\r\n"))) << c.label;
+    EXPECT_EQ(Hex(ReadBytes(dir.File("config.ini"))), Hex(AsBytes("new\r\ncontent\r\n")))
+        << c.label;
     EXPECT_FALSE(fs::exists(dir.File("new.tmp"))) << c.label;
   }
 }

@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
       const std::int32_t result =
           checker.SpellCheck(reinterpret_cast<unsigned char*>(word.data()), suggestions);
       const std::uint32_t bits = static_cast<std::uint32_t>(result);
-      const unsigned char le[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                                   static_cast<unsigned char>(bits >> 16),
-                                   static_cast<unsigned char>(bits >> 24)};
+      const unsigned char le[4] = {
+          static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+          static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
       std::fwrite(le, 1, 4, record);
       std::fwrite(buffers, 1, sizeof buffers, record);
       ++checked;
