@@ -20,8 +20,9 @@ constexpr std::size_t kCloseEdits = 2;
 // A part of a split is at least this many code units long, except the one-letter words below.
 constexpr std::size_t kMinPartUnits = 2;
 constexpr char16_t kOneLetterWords[] = {u'\u0648'};  // و (and)
-// A part of a split is at least this common (its share of the corpus): a split into rare words
-// (often a misspelling's letters that happen to spell two obscure words) is noise.
+// A split that is not the likeliest reading is offered only when both parts are at least this
+// common (their share of the corpus): a misspelling's letters often happen to spell two obscure
+// words, and offering those after the real corrections is noise.
 constexpr double kMinPartShare = 2e-6;
 // Suggestions after the split is placed (the library gives at most ten).
 constexpr std::size_t kMaxSuggestions = 10;
@@ -104,9 +105,10 @@ std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16strin
     if (!Accepts(left) || !Accepts(right)) continue;
     const double leftScore = Score(left);
     const double rightScore = Score(right);
-    if (std::min(leftScore, rightScore) < std::log(kMinPartShare)) continue;
     const double score = leftScore + rightScore + std::log(kSpaceSlip);
-    if (!best || score > best->score) best = Split{at, score};
+    if (!best || score > best->score) {
+      best = Split{at, score, std::min(leftScore, rightScore) >= std::log(kMinPartShare)};
+    }
   }
   return best;
 }
@@ -128,6 +130,8 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
       place = i + 1;
     }
   }
+  // A split that is not the likeliest reading is worth showing only when its words are common.
+  if (place > 0 && !split->common) return;
   auto& list = verdict.suggestions;
   list.erase(std::remove(list.begin(), list.end(), apart), list.end());
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(place, list.size())), apart);
@@ -169,6 +173,7 @@ std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view line,
       for (std::size_t part : {i, i + 1}) {
         if (verdicts[part]->ok) continue;
         for (const std::u16string& s : verdicts[part]->suggestions) {
+          if (s == issue.suggestions.front()) continue;  // the part corrected into the whole word
           std::u16string whole = part == i ? s : std::u16string(text(i));
           whole += gap;
           whole += part == i ? text(i + 1) : std::u16string_view(s);

@@ -60,6 +60,7 @@ class SuggestionPolicy {
   struct Split {
     std::size_t at;  // code units of the first word
     double score;
+    bool common;  // both words common enough to be offered after better corrections
   };
   // The log of the word's share of the corpus the word list was counted from.
   double Score(std::u16string_view word) const;
