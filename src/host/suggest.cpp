@@ -28,9 +28,8 @@ constexpr double kMinPartShare = 2e-6;
 constexpr std::size_t kMaxSuggestions = 10;
 
 bool IsOneLetterWord(std::u16string_view part) {
-  return part.size() == 1 &&
-         std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords), part[0]) !=
-             std::end(kOneLetterWords);
+  return part.size() == 1 && std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords),
+                                       part[0]) != std::end(kOneLetterWords);
 }
 
 // Where a word may be cut: not inside a surrogate pair, and not before a combining mark or a

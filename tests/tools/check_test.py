@@ -185,6 +185,9 @@ class SpacesTest(CliTestCase):
             {"file": str(path), "line": 4, "column": 2, "word": "گھرپانی",
              "suggestions": ["گھر پانی"]},
         ])
+        # List mode names words for editors to look up again: the misspelled token alone.
+        listed = self.run_cli("--data", self.mini, "-l", path)
+        self.assertEqual(listed.stdout.decode().splitlines(), ["اردوزبان", "کتا", "گھرپانی"])
 
     def test_split_through_suggest(self):
         result = self.run_cli("--data", self.mini, "suggest", "اردوزبان", "کتاب")

@@ -103,22 +103,25 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplit) {
   };
   const std::vector<Case> cases = {
       {"both parts common, the single word two edits away: split first",
-       u"کاخصوصی", {false, {u"خصوصی"}}, {u"کا خصوصی", u"خصوصی"}},
-      {"a very common word one edit away wins", u"کتابو", {false, {u"کتابی"}},
+       u"کاخصوصی",
+       {false, {u"خصوصی"}},
+       {u"کا خصوصی", u"خصوصی"}},
+      {"a very common word one edit away wins",
+       u"کتابو",
+       {false, {u"کتابی"}},
        {u"کتابی", u"کتاب و"}},
-      {"no suggestion of the library's: the split alone", u"تویہاں", {false, {}},
-       {u"تو یہاں"}},
-      {"a dictionary word is never split, even when flagged", u"موجود", {false, {u"x"}},
-       {u"x"}},
+      {"no suggestion of the library's: the split alone", u"تویہاں", {false, {}}, {u"تو یہاں"}},
+      {"a dictionary word is never split, even when flagged", u"موجود", {false, {u"x"}}, {u"x"}},
       {"a correct word is left alone", u"کاخصوصی", {true, {}}, {}, true},
       {"a rare part, nothing likelier: the split", u"موکا", {false, {}}, {u"مو کا"}},
-      {"a rare part behind a likelier correction: no split", u"موکا", {false, {u"کا"}},
-       {u"کا"}},
+      {"a rare part behind a likelier correction: no split", u"موکا", {false, {u"کا"}}, {u"کا"}},
       {"one letter that is no word: no split", u"اکتاب", {false, {}}, {}},
       {"the user's own word is a part", u"زیدکا", {false, {}}, {u"زید کا"}},
       {"not before a combining mark", u"کا\u064Eخصوصی", {false, {}}, {}},
-      {"a split the library offered already is moved, not doubled", u"کاخصوصی",
-       {false, {u"خصوصی", u"کا خصوصی"}}, {u"کا خصوصی", u"خصوصی"}},
+      {"a split the library offered already is moved, not doubled",
+       u"کاخصوصی",
+       {false, {u"خصوصی", u"کا خصوصی"}},
+       {u"کا خصوصی", u"خصوصی"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,8 +162,7 @@ TEST_F(SuggestTest, JoinsAFlaggedTokenWithItsNeighbour) {
   using Found = std::vector<std::pair<std::u16string, std::vector<std::u16string>>>;
 
   // One error over both, the joined word first, then the flagged part's corrections.
-  EXPECT_EQ(issues(u"یہ مو جود ہے", {u"مو"}),
-            (Found{{u"مو جود", {u"موجود", u"مور جود"}}}));
+  EXPECT_EQ(issues(u"یہ مو جود ہے", {u"مو"}), (Found{{u"مو جود", {u"موجود", u"مور جود"}}}));
   EXPECT_EQ(issues(u"مو جود", {u"جود"}), (Found{{u"مو جود", {u"موجود", u"مو مور"}}}));
   // Correct tokens are never joined.
   EXPECT_EQ(issues(u"مو جود", {}), Found{});
