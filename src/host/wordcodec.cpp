@@ -108,11 +108,39 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+namespace {
+
+char16_t ComposedLetter(char16_t letter, char16_t mark) {
+  struct Pair {
+    char16_t letter;
+    char16_t mark;
+    char16_t composed;
+  };
+  // Letters that text often spells as a base letter and a combining hamza or maddah. The word
+  // list holds the precomposed letters, and the engine would drop the mark and see another word.
+  static constexpr Pair kPairs[] = {
+      {0x0627, 0x0653, 0x0622}, {0x0627, 0x0654, 0x0623}, {0x0627, 0x0655, 0x0625},
+      {0x0648, 0x0654, 0x0624}, {0x064A, 0x0654, 0x0626}, {0x06CC, 0x0654, 0x0626},
+      {0x06C1, 0x0654, 0x06C2}, {0x06D2, 0x0654, 0x06D3}, {0x06D5, 0x0654, 0x06C0},
+  };
+  for (const Pair& p : kPairs) {
+    if (p.letter == letter && p.mark == mark) return p.composed;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::optional<std::u16string> PrepareForLibrary(std::u16string_view word) {
   std::u16string prepared;
   prepared.reserve(word.size());
   for (const char16_t unit : word) {
-    if ((unit & 0xFF) != 0) prepared.push_back(unit);
+    if ((unit & 0xFF) == 0) continue;
+    if (const char16_t composed = prepared.empty() ? 0 : ComposedLetter(prepared.back(), unit)) {
+      prepared.back() = composed;
+    } else {
+      prepared.push_back(unit);
+    }
   }
   if (prepared.size() > kMaxWordUnits) std::erase_if(prepared, IsDecoration);
   if (prepared.size() > kMaxWordUnits) return std::nullopt;

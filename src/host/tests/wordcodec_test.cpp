@@ -58,6 +58,10 @@ TEST(WordCodecTest, PreparesWordsTheLibraryCanSeeWhole) {
       {"marks kept while the word fits", u"\u06A9\u064E\u062A", u"\u06A9\u064E\u062A"},
       {"marks and joiners dropped to make it fit",
        twenty.substr(0, 18) + u"\u064E\u200C\u0670\u0628\u0651", twenty.substr(0, 18) + u"\u0628"},
+      {"yeh and combining hamza are the hamza letter", u"\u0622\u06CC\u0654\u06D2",
+       u"\u0622\u0626\u06D2"},
+      {"alef and combining maddah", u"\u0627\u0653\u067E", u"\u0622\u067E"},
+      {"a mark with no letter before it stays", u"\u0654\u0628", u"\u0654\u0628"},
       {"still too long", twenty + u"\u0628", std::nullopt},
       {"too long even without its marks", twenty + u"\u064E\u0628", std::nullopt},
   };
