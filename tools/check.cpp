@@ -17,7 +17,6 @@
 #include <unordered_map>
 
 #include "common.h"
-#include "text.h"
 
 namespace urduspell::cli {
 namespace {
@@ -35,6 +34,7 @@ constexpr std::size_t kLargeInput = 1 << 20;
 struct Input {
   std::string name;
   std::u16string text;
+  std::vector<std::size_t> lineStarts;  // code unit where line n+1 begins
 };
 
 struct Occurrence {
@@ -42,6 +42,7 @@ struct Occurrence {
   std::uint32_t line;    // 1-based
   std::uint32_t column;  // 1-based, in characters
   std::uint32_t word;    // index into the distinct words
+  std::uint32_t begin;   // code units into the line
 };
 
 // Reads a whole file, or standard input for "-". Returns false with a message on failure.
@@ -86,7 +87,7 @@ class WordTable {
 
 // Finds the checkable words of one input, line by line (a line ends at LF; a CR before it is
 // not part of the line, so Windows line ends count like Unix ones).
-void CollectWords(const Input& input, std::uint32_t inputIndex, WordSplitter& splitter,
+void CollectWords(Input& input, std::uint32_t inputIndex, WordSplitter& splitter,
                   WordTable& table, std::vector<Occurrence>& occurrences) {
   const std::u16string_view text = input.text;
   std::uint32_t lineNumber = 0;
@@ -96,6 +97,7 @@ void CollectWords(const Input& input, std::uint32_t inputIndex, WordSplitter& sp
     if (end == std::u16string_view::npos) end = text.size();
     if (end > start && text[end - 1] == u'\r') --end;
     ++lineNumber;
+    input.lineStarts.push_back(start);
     const std::u16string_view line = text.substr(start, end - start);
     std::size_t counted = 0;  // code units already turned into a character count
     std::size_t characters = 0;
@@ -104,8 +106,8 @@ void CollectWords(const Input& input, std::uint32_t inputIndex, WordSplitter& sp
       if (!IsCheckable(word)) continue;
       characters += CodePoints(line.substr(counted, span.begin - counted));
       counted = span.begin;
-      occurrences.push_back(
-          {inputIndex, lineNumber, static_cast<std::uint32_t>(characters + 1), table.Intern(word)});
+      occurrences.push_back({inputIndex, lineNumber, static_cast<std::uint32_t>(characters + 1),
+                             table.Intern(word), static_cast<std::uint32_t>(span.begin)});
     }
     start = next;
   }
@@ -161,7 +163,9 @@ std::vector<Verdict> CheckAll(const std::vector<std::u16string>& words,
         if (first >= pending.size() || failed) return;
         const std::size_t last = std::min(first + kChunk, pending.size());
         for (std::size_t k = first; k < last; ++k) {
-          verdicts[pending[k]] = engine.Check(words[pending[k]]);
+          const std::u16string& word = words[pending[k]];
+          verdicts[pending[k]] = engine.Check(word);
+          if (settings.policy != nullptr) settings.policy->Refine(word, verdicts[pending[k]]);
         }
         done += last - first;
       }
@@ -203,13 +207,15 @@ std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void Print(const Input& input, const Occurrence& at, const std::u16string& word,
-           const Verdict& verdict, Report report) {
+// `word` is the text the error covers: one word, or for a word split by a stray space both of its
+// parts with what is between them.
+void Print(const Input& input, const Occurrence& at, std::u16string_view word,
+           const std::vector<std::u16string>& suggestions, Report report) {
   switch (report) {
     case Report::kText: {
-      std::string suggestions = JoinSuggestions(verdict.suggestions);
+      std::string list = JoinSuggestions(suggestions);
       std::cout << input.name << ':' << at.line << ':' << at.column << ": " << ToUtf8(word) << ':'
-                << (suggestions.empty() ? "" : " ") << suggestions << '\n';
+                << (list.empty() ? "" : " ") << list << '\n';
       break;
     }
     case Report::kJson:
@@ -217,7 +223,7 @@ void Print(const Input& input, const Occurrence& at, const std::u16string& word,
                          {"line", at.line},
                          {"column", at.column},
                          {"word", ToUtf8(word)},
-                         {"suggestions", SuggestionArray(verdict.suggestions)}})
+                         {"suggestions", SuggestionArray(suggestions)}})
                 << '\n';
       break;
     case Report::kList:
@@ -251,7 +257,7 @@ int RunCheck(const std::vector<std::string>& files, Report report, const CheckSe
       inputError = true;
       continue;
     }
-    inputs.push_back({shown, std::move(decoded.text)});
+    inputs.push_back({shown, std::move(decoded.text), {}});
   }
 
   WordSplitter splitter;
@@ -263,12 +269,35 @@ int RunCheck(const std::vector<std::string>& files, Report report, const CheckSe
   const std::vector<Verdict> verdicts =
       CheckAll(table.words(), settings, settings.progress && totalBytes >= kLargeInput);
 
+  const SuggestionPolicy plain(nullptr, nullptr);
+  const SuggestionPolicy& policy = settings.policy != nullptr ? *settings.policy : plain;
   bool misspelled = false;
-  for (const Occurrence& at : occurrences) {
-    const Verdict& verdict = verdicts[at.word];
-    if (verdict.ok) continue;
+  std::vector<WordSpan> tokens;
+  std::vector<const Verdict*> lineVerdicts;
+  for (std::size_t first = 0, last = 0; first < occurrences.size(); first = last) {
+    // The occurrences of one line; the policy sees them together (a word split in two).
+    bool flagged = false;
+    for (last = first; last < occurrences.size() && occurrences[last].input == occurrences[first].input &&
+                       occurrences[last].line == occurrences[first].line;
+         ++last) {
+      flagged = flagged || !verdicts[occurrences[last].word].ok;
+    }
+    if (!flagged) continue;
     misspelled = true;
-    Print(inputs[at.input], at, table.words()[at.word], verdict, report);
+    const Input& input = inputs[occurrences[first].input];
+    const std::size_t lineStart = input.lineStarts[occurrences[first].line - 1];
+    const std::u16string_view line = std::u16string_view(input.text).substr(lineStart);
+    tokens.clear();
+    lineVerdicts.clear();
+    for (std::size_t k = first; k < last; ++k) {
+      const Occurrence& at = occurrences[k];
+      tokens.push_back({at.begin, at.begin + table.words()[at.word].size()});
+      lineVerdicts.push_back(&verdicts[at.word]);
+    }
+    for (const Issue& issue : policy.LineIssues(line, tokens, lineVerdicts)) {
+      Print(input, occurrences[first + issue.first],
+            line.substr(issue.begin, issue.end - issue.begin), issue.suggestions, report);
+    }
   }
   std::cout.flush();
   if (inputError) return 2;
@@ -289,6 +318,7 @@ int RunSuggest(const std::vector<std::string>& words, bool json, const CheckSett
     } else if (settings.accepted == nullptr || !settings.accepted->Contains(word)) {
       if (!engine) engine = settings.makeEngine();
       verdict = engine->Check(word);
+      if (settings.policy != nullptr) settings.policy->Refine(word, verdict);
     }
     if (checked) {
       outcome = verdict.ok                    ? "ok"

@@ -2,8 +2,9 @@
 // bare words for editors) and `suggest` (words given on the command line).
 //
 // A check reads every input, splits it into words, asks about each distinct word once (the
-// accepted words first, then the library with up to `jobs` engines on as many threads), and
-// prints the misspelled occurrences in input order.
+// accepted words first, then the library with up to `jobs` engines on as many threads, then the
+// suggestion policy), and prints the misspelled occurrences in input order, a word split in two
+// by a stray space as one.
 #ifndef URDUSPELL_TOOLS_CHECK_H_
 #define URDUSPELL_TOOLS_CHECK_H_
 
@@ -12,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "common.h"
 
 namespace urduspell::cli {
 
 struct CheckSettings {
   std::function<std::unique_ptr<Engine>()> makeEngine;  // called on the main thread only
   const WordList* accepted = nullptr;
+  const SuggestionPolicy* policy = nullptr;  // none: the library's suggestions alone
   unsigned jobs = 1;
   bool progress = false;  // a progress bar is allowed (stderr is a terminal)
 };

@@ -1,5 +1,6 @@
-// urduspell._urduspell: the extension behind the Python package. One Checker owns one engine of
-// the library, the words accepted for it and a word splitter, all behind one mutex; every method
+// urduspell._urduspell: the extension behind the Python package, on the host layer the other
+// front-ends share. One Checker owns one engine of the library, the words accepted for it, the
+// suggestion policy and a word splitter, all behind one mutex; every method
 // converts its arguments while it holds the interpreter lock, then releases that lock and takes
 // the mutex for the work. So a Checker may be shared by threads (they take turns), and distinct
 // Checkers work in parallel.
@@ -19,16 +20,20 @@
 #include <string>
 #include <vector>
 
-#include "common.h"
-#include "engine.h"
-#include "text.h"
-#include "workdir.h"
+#include "host/engine.h"
+#include "host/error.h"
+#include "host/lexicon.h"
+#include "host/paths.h"
+#include "host/personal.h"
+#include "host/suggest.h"
+#include "host/text.h"
+#include "host/workdir.h"
 
 namespace py = pybind11;
 
 namespace {
 namespace fs = std::filesystem;
-namespace host = urduspell::cli;
+namespace host = urduspell::host;
 
 // A Python str as UTF-16 code units. `pairs` lists where a code point above U+FFFF became a
 // surrogate pair; lone surrogates (which Python strings may hold) become one unit each, as they
@@ -81,22 +86,19 @@ struct TextIssue {
   std::vector<std::u16string> suggestions;
 };
 
-// Engines read their configuration from the current directory, which is process-wide: only one
-// is set up at a time.
-std::mutex& SetupMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
+// The checker the host layer makes of a data set, as the command-line tool uses it: the user's
+// words first, then the library, then the suggestion policy (split and join suggestions).
 class Checker {
  public:
   Checker(const std::string& dataDir, const std::optional<std::string>& personal)
-      : words_(personal ? fs::path(*personal) : fs::path()) {
-    // The interpreter lock stays held: while the current directory is the working folder, no
-    // other Python thread may run and open a relative path.
-    std::lock_guard<std::mutex> setup(SetupMutex());
-    const fs::path workFolder = host::PrepareWorkFolder(host::Absolute(dataDir), false);
-    engine_ = std::make_unique<host::Engine>(workFolder);
+      : words_(personal ? fs::path(*personal) : fs::path()),
+        lexicon_(host::Lexicon::WordListOf(host::Absolute(dataDir))),
+        policy_(&lexicon_, &words_),
+        engine_(host::PrepareWorkFolder(host::Absolute(dataDir), false)),
+        speller_(engine_, policy_, &words_) {
+    // The interpreter lock stays held while this runs: the engine is initialised with its
+    // working folder as the process's current directory, and no Python thread may run and open
+    // a relative path meanwhile.
   }
 
   bool Check(const py::str& word) {
@@ -120,7 +122,7 @@ class Checker {
   }
 
   // (words, [(start, end, [suggestion, ...]), ...]): the number of words checked, and the
-  // misspelled ones in text order, with offsets in code points.
+  // misspellings in text order, with offsets in code points.
   py::tuple CheckText(const py::str& text) {
     const Utf16Text converted = ToUtf16(text);
     std::vector<TextIssue> issues;
@@ -149,13 +151,14 @@ class Checker {
   }
 
  private:
+  // Words the tool would not check (no Urdu letter, longer than the library looks) are fine.
   host::Verdict VerdictOf(const std::u16string& word) {
-    if (!host::IsCheckable(word) || words_.Contains(word)) return {};
-    return engine_->Check(word);
+    if (!host::IsCheckable(word)) return {};
+    return speller_.Check(word);
   }
 
-  // Line by line, as the command-line checker reads files: a line ends at LF, and a CR before
-  // it is not part of the line.
+  // Line by line, as the command-line tool reads files: a line ends at LF, and a CR before it
+  // is not part of the line.
   std::vector<TextIssue> FindIssues(std::u16string_view text, std::size_t& words) {
     std::vector<TextIssue> issues;
     for (std::size_t start = 0; start < text.size();) {
@@ -164,23 +167,37 @@ class Checker {
       if (end == std::u16string_view::npos) end = text.size();
       if (end > start && text[end - 1] == u'\r') --end;
       const std::u16string_view line = text.substr(start, end - start);
-      for (const host::WordSpan& span : splitter_.Split(line)) {
-        const std::u16string word(line.substr(span.begin, span.end - span.begin));
-        if (!host::IsCheckable(word)) continue;
-        ++words;
-        host::Verdict verdict = VerdictOf(word);
-        if (verdict.ok) continue;
-        issues.push_back({start + span.begin, start + span.end, std::move(verdict.suggestions)});
+      for (host::Issue& issue : LineIssues(line, words)) {
+        issues.push_back({start + issue.begin, start + issue.end, std::move(issue.suggestions)});
       }
       start = next;
     }
     return issues;
   }
 
-  std::mutex mutex_;
+  // Speller::CheckLine, counting the words checked.
+  std::vector<host::Issue> LineIssues(std::u16string_view line, std::size_t& words) {
+    std::vector<host::WordSpan> tokens;
+    std::vector<host::Verdict> verdicts;
+    for (const host::WordSpan& span : splitter_.Split(line)) {
+      const std::u16string_view word = line.substr(span.begin, span.end - span.begin);
+      if (!host::IsCheckable(word)) continue;
+      tokens.push_back(span);
+      verdicts.push_back(speller_.Check(word));
+    }
+    words += tokens.size();
+    std::vector<const host::Verdict*> pointers;
+    for (const host::Verdict& verdict : verdicts) pointers.push_back(&verdict);
+    return policy_.LineIssues(line, tokens, pointers);
+  }
+
+  std::mutex mutex_;  // one caller at a time on everything below
   host::WordList words_;
+  host::Lexicon lexicon_;
+  host::SuggestionPolicy policy_;
+  host::Engine engine_;
+  host::Speller speller_;
   host::WordSplitter splitter_;
-  std::unique_ptr<host::Engine> engine_;
 };
 
 // Decodes a file's bytes as the command-line tool does (a byte-order mark selects UTF-8, UTF-16LE
@@ -217,12 +234,14 @@ PYBIND11_MODULE(_urduspell, m) {
       Raise("LibraryMemoryError", e.GetFormattedMessage(), py::int_(e.GetCode()));
     } catch (const TRELVAException& e) {
       Raise("Error", e.GetFormattedMessage(), py::int_(e.GetCode()));
-    } catch (const host::CliError& e) {
+    } catch (const host::Error& e) {
       Raise("Error", e.what(), py::none());
     }
   });
 
   m.def("decode_text", &DecodeText, py::arg("data"));
+  m.def("user_data_dir", [] { return host::UserDataDir().string(); });
+  m.def("default_personal_dictionary", [] { return host::DefaultPersonalDictionary().string(); });
 
   py::class_<Checker>(m, "Checker")
       .def(py::init<const std::string&, const std::optional<std::string>&>(), py::arg("data"),

@@ -32,17 +32,10 @@ __all__ = [
 PathLike = Union[str, "os.PathLike[str]"]
 
 
-def _xdg_dir(variable: str, fallback: str) -> Path:
-    value = os.environ.get(variable, "")
-    if value.startswith("/"):  # relative values are ignored, as the base directory rules say
-        return Path(value) / "urduspell"
-    return Path.home() / fallback / "urduspell"
-
-
 def default_data() -> Path:
     """The data set Checker() uses: the user's own ($XDG_DATA_HOME/urduspell/ur) when there is
     one, as for the command-line tool, else the one shipped in this package."""
-    own = _xdg_dir("XDG_DATA_HOME", ".local/share") / "ur"
+    own = Path(_urduspell.user_data_dir()) / "ur"
     if (own / "config.ini").is_file():
         return own
     return Path(__file__).resolve().parent / "data" / "ur"
@@ -50,7 +43,7 @@ def default_data() -> Path:
 
 def default_personal_dictionary() -> Path:
     """The command-line tool's personal dictionary, ~/.local/share/urduspell/personal.dic."""
-    return _xdg_dir("XDG_DATA_HOME", ".local/share") / "personal.dic"
+    return Path(_urduspell.default_personal_dictionary())
 
 
 class Issue(NamedTuple):
