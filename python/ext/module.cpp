@@ -213,11 +213,15 @@ py::str DecodeText(const py::bytes& bytes) {
   return FromUtf16(decoded.text);
 }
 
-// Raises the package's exception class `name` (urduspell._errors) with the code and message.
-void Raise(const char* name, const std::string& message, py::object code) {
+// Raises the package's exception class `name` (urduspell._errors).
+void Raise(const char* name, const std::string& text, py::object code, const std::string& message) {
   py::object cls = py::module_::import("urduspell._errors").attr(name);
-  py::object error = cls(py::str(message), code);
+  py::object error = cls(py::str(text), code, py::str(message));
   PyErr_SetObject(cls.ptr(), error.ptr());
+}
+
+void Raise(const char* name, const TRELVAException& e) {
+  Raise(name, e.GetFormattedMessage(), py::int_(e.GetCode()), e.GetMessage());
 }
 
 }  // namespace
@@ -229,13 +233,13 @@ PYBIND11_MODULE(_urduspell, m) {
     try {
       if (failure) std::rethrow_exception(failure);
     } catch (const IOException& e) {
-      Raise("DataFileError", e.GetFormattedMessage(), py::int_(e.GetCode()));
+      Raise("DataFileError", e);
     } catch (const MemoryAllocationException& e) {
-      Raise("LibraryMemoryError", e.GetFormattedMessage(), py::int_(e.GetCode()));
+      Raise("LibraryMemoryError", e);
     } catch (const TRELVAException& e) {
-      Raise("Error", e.GetFormattedMessage(), py::int_(e.GetCode()));
+      Raise("Error", e);
     } catch (const host::Error& e) {
-      Raise("Error", e.what(), py::none());
+      Raise("Error", e.what(), py::none(), e.what());
     }
   });
 

@@ -10,16 +10,18 @@ class Error(Exception):
     `code` is the library's error code (0x10 a file could not be opened, 0x11 read, 0x20 memory ran
     out, 0 an unmet precondition), or None for a failure found before the library was asked (a
     data folder without config.ini, a personal dictionary that cannot be read). `message` is the
-    library's message.
+    library's message; str() of the exception is the library's full line, "Error Code (0x10) in
+    <module> (<line>): <message>".
     """
 
-    def __init__(self, message: str, code: int | None = None) -> None:
-        super().__init__(message, code)
-        self.message = message
+    def __init__(self, text: str, code: int | None = None, message: str | None = None) -> None:
+        super().__init__(text, code, message)
+        self.text = text
         self.code = code
+        self.message = text if message is None else message
 
     def __str__(self) -> str:
-        return self.message
+        return self.text
 
 
 class DataFileError(Error):

@@ -86,8 +86,11 @@ def partition(inputs: Sequence[Input], count: int) -> list[list[Piece]]:
     for index, item in enumerate(inputs):
         text, start, line = item.text, 0, 1
         while start < len(text):
-            end = len(text) if len(text) - start <= room else text.find("\n", start + room - 1)
-            end = len(text) if end < 0 else end + 1
+            if len(text) - start <= room:
+                end = len(text)
+            else:
+                newline = text.find("\n", start + room - 1)
+                end = len(text) if newline < 0 else newline + 1
             partitions[-1].append((index, line, text[start:end]))
             room -= end - start
             line += text.count("\n", start, end)
