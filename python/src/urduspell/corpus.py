@@ -212,7 +212,8 @@ def parse_arguments(argv: Sequence[str] | None) -> argparse.Namespace:
                         help="personal dictionary, read here and sent to the workers (default: "
                              "~/.local/share/urduspell/personal.dic)")
     parser.add_argument("--stats", action="store_true",
-                        help="print the words checked and the words per second on stderr")
+                        help="print on stderr the words checked, the time in all and the time "
+                             "from the cluster's start on (and words per second in it)")
     options = parser.parse_args(argv)
     for name in ("partitions", "workers"):
         value = getattr(options, name)
@@ -245,15 +246,17 @@ def main(argv: Sequence[str] | None = None) -> int:
         try:
             with Client(options.scheduler or cluster) as client:
                 threads = sum(client.nthreads().values()) or 1
+                ready = time.monotonic()
                 checked, written = run(client, inputs, options.partitions or 4 * threads, data,
                                        words, sys.stdout.buffer)
         finally:
             if cluster is not None:
                 cluster.close()
         if options.stats:
-            seconds = time.monotonic() - started
-            print(f"urduspell: {checked} words in {seconds:.2f} s, "
-                  f"{checked / seconds:.0f} words/s, {threads} worker threads", file=sys.stderr)
+            finished = time.monotonic()
+            print(f"urduspell: {checked} words, {threads} worker threads, "
+                  f"{finished - started:.2f} s in all, {finished - ready:.2f} s on the cluster "
+                  f"({checked / (finished - ready):.0f} words/s)", file=sys.stderr)
     except Error as e:
         print(f"urduspell: {e}", file=sys.stderr)
         return 2
