@@ -244,8 +244,16 @@ def main(argv: Sequence[str] | None = None) -> int:
         from distributed import Client
         cluster = None if options.scheduler else local_cluster(options.workers)
         try:
-            with Client(options.scheduler or cluster) as client:
-                threads = sum(client.nthreads().values()) or 1
+            try:
+                client = Client(options.scheduler or cluster)
+            except (OSError, TimeoutError) as e:
+                raise Error(f"cannot reach the Dask scheduler {options.scheduler}: {e}") from None
+            with client:
+                if not client.nthreads():
+                    print("urduspell: waiting for a worker to join the scheduler",
+                          file=sys.stderr, flush=True)
+                    client.wait_for_workers(1)
+                threads = sum(client.nthreads().values())
                 ready = time.monotonic()
                 checked, written = run(client, inputs, options.partitions or 4 * threads, data,
                                        words, sys.stdout.buffer)
