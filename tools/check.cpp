@@ -87,8 +87,8 @@ class WordTable {
 
 // Finds the checkable words of one input, line by line (a line ends at LF; a CR before it is
 // not part of the line, so Windows line ends count like Unix ones).
-void CollectWords(Input& input, std::uint32_t inputIndex, WordSplitter& splitter,
-                  WordTable& table, std::vector<Occurrence>& occurrences) {
+void CollectWords(Input& input, std::uint32_t inputIndex, WordSplitter& splitter, WordTable& table,
+                  std::vector<Occurrence>& occurrences) {
   const std::u16string_view text = input.text;
   std::uint32_t lineNumber = 0;
   for (std::size_t start = 0; start < text.size();) {
@@ -269,16 +269,19 @@ int RunCheck(const std::vector<std::string>& files, Report report, const CheckSe
   const std::vector<Verdict> verdicts =
       CheckAll(table.words(), settings, settings.progress && totalBytes >= kLargeInput);
 
+  // List mode names misspelled words for editors, which look each one up again: no spans.
   const SuggestionPolicy plain(nullptr, nullptr);
-  const SuggestionPolicy& policy = settings.policy != nullptr ? *settings.policy : plain;
+  const SuggestionPolicy& policy =
+      settings.policy != nullptr && report != Report::kList ? *settings.policy : plain;
   bool misspelled = false;
   std::vector<WordSpan> tokens;
   std::vector<const Verdict*> lineVerdicts;
   for (std::size_t first = 0, last = 0; first < occurrences.size(); first = last) {
     // The occurrences of one line; the policy sees them together (a word split in two).
     bool flagged = false;
-    for (last = first; last < occurrences.size() && occurrences[last].input == occurrences[first].input &&
-                       occurrences[last].line == occurrences[first].line;
+    for (last = first;
+         last < occurrences.size() && occurrences[last].input == occurrences[first].input &&
+         occurrences[last].line == occurrences[first].line;
          ++last) {
       flagged = flagged || !verdicts[occurrences[last].word].ok;
     }

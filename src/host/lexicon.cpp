@@ -81,6 +81,7 @@ void Lexicon::LoadNow() const {
                         static_cast<std::uint32_t>(frequency)});
     text_.append(word);
   }
+  for (const Entry& e : entries_) total_ += e.frequency;
   text_.shrink_to_fit();
   entries_.shrink_to_fit();
   // At most half full, so that a miss ends after a few probes.
@@ -123,6 +124,11 @@ std::uint32_t Lexicon::Frequency(std::u16string_view word) const {
 std::size_t Lexicon::size() const {
   Load();
   return entries_.size();
+}
+
+std::uint64_t Lexicon::TotalFrequency() const {
+  Load();
+  return total_;
 }
 
 }  // namespace urduspell::host
