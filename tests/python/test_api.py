@@ -44,6 +44,18 @@ def test_check_text_finds_misspellings_at_python_offsets(checker, text, expected
         assert issue.suggestions == checker.suggest(issue.word)
 
 
+def test_words_run_together_and_split_apart_as_the_tool_reports_them(mini_data):
+    checker = urduspell.Checker(mini_data)
+    # A run-together pair (after an emoji: two UTF-16 units, one character), a word split by a
+    # space (one issue over both tokens), two words meant apart, a pair behind punctuation.
+    text = "😀 یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n"
+    expected = [("اردوزبان", ["اردو زبان"]), ("کتا ب", ["کتاب"]), ("گھرپانی", ["گھر پانی"])]
+    assert [(i.word, i.start, i.end, i.suggestions) for i in checker.check_text(text)] == \
+        [(word, text.index(word), text.index(word) + len(word), s) for word, s in expected]
+    assert checker.suggest("اردوزبان") == ["اردو زبان"]
+    assert checker.check("کتاب") and not checker.check("اردوزبان")
+
+
 def test_added_words_are_accepted_by_that_checker_only(mini_data):
     first, second = urduspell.Checker(mini_data), urduspell.Checker(mini_data)
     first.add_word("کتاپ")

@@ -24,6 +24,8 @@ FILES = {
     "utf16.txt": b"\xff\xfe" + "کتاپ\r\nیہ زبن ہے\r\n".encode("utf-16-le"),
     "big.txt": (SAMPLE * 40).encode(),
     "empty.txt": b"",
+    # For the small data set: run together, split apart, meant apart, behind punctuation.
+    "spaces.txt": "یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n".encode(),
 }
 
 
@@ -91,7 +93,7 @@ def test_personal_dictionary_and_data_set_options(corpus_dir, scheduler, mini_da
     personal.write_text("کتاپ\nزبن\n", encoding="utf-8")
     for args in (["-p", str(personal)], ["--data", str(mini_data)],
                  ["--data", str(mini_data), "-p", str(personal)]):
-        files = ["a.txt", "c.txt", "utf16.txt"]
+        files = ["a.txt", "c.txt", "utf16.txt", "spaces.txt"]
         assert_same(cli(corpus_dir, *args, *files),
                     dask(corpus_dir, "--scheduler", scheduler, *args, *files))
 
