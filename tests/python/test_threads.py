@@ -3,6 +3,7 @@ thread (they run at once, the interpreter lock released). Either way each answer
 single thread gets; a race in the engine, the word splitter or the added words would show as a
 wrong or missing answer, or a crash."""
 
+import os
 import threading
 
 import urduspell
@@ -11,7 +12,7 @@ from conftest import SOURCE_DIR
 TEXT = (SOURCE_DIR / "data" / "samples" / "sample.txt").read_text(encoding="utf-8") * 20
 WORDS = ["کتاب", "کتاپ", "پاکستن", "اردوو", "زبن", "hello", "ویسےہی", "مو", "جود"]
 THREADS = 6
-ROUNDS = 8
+ROUNDS = int(os.environ.get("URDUSPELL_THREAD_ROUNDS", "8"))
 
 
 def answers(checker):
