@@ -1,11 +1,13 @@
 #include "host/lexicon.h"
 
+#include <algorithm>
 #include <bit>
 #include <fstream>
 #include <sstream>
 
 #include "host/error.h"
 #include "host/text.h"
+#include "host/wordcodec.h"
 #include "host/workdir.h"
 
 namespace urduspell::host {
@@ -29,6 +31,15 @@ std::u16string_view Trim(std::u16string_view s) {
   return s;
 }
 
+// Words are looked up as the library compares them: without the marks and joiners it passes
+// over (a zabar or a superscript alef does not make another word).
+std::u16string_view Key(std::u16string_view word, std::u16string& buffer) {
+  if (std::none_of(word.begin(), word.end(), IsDecoration)) return word;
+  buffer.assign(word);
+  std::erase_if(buffer, IsDecoration);
+  return buffer;
+}
+
 }  // namespace
 
 Lexicon::Lexicon(fs::path file) : file_(std::move(file)) {}
@@ -49,6 +60,8 @@ void Lexicon::LoadNow() const {
     throw Error("the word list " + file_.string() + " is " + decoded.error);
   }
   const std::u16string_view all = decoded.text;
+  text_.reserve(all.size());
+  entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1);
   bool first = true;
   for (std::size_t start = 0; start < all.size();) {
     std::size_t end = all.find(u'\n', start);
@@ -63,7 +76,8 @@ void Lexicon::LoadNow() const {
       }
     }
     const std::size_t tab = line.find(u'\t');
-    const std::u16string_view word = Trim(line.substr(0, tab));
+    std::u16string buffer;
+    const std::u16string_view word = Key(Trim(line.substr(0, tab)), buffer);
     if (word.empty()) continue;
     std::uint64_t frequency = 1;
     if (tab != std::u16string_view::npos) {
@@ -106,6 +120,8 @@ void Lexicon::LoadNow() const {
 
 const Lexicon::Entry* Lexicon::Find(std::u16string_view word) const {
   Load();
+  std::u16string buffer;
+  word = Key(word, buffer);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = Hash(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
     const Entry& e = entries_[slots_[slot] - 1];

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "host/wordcodec.h"
+
 namespace urduspell::host {
 namespace {
 
@@ -14,22 +16,26 @@ namespace {
 // what was typed. A dropped space costs kSpaceSlip; every edit of a single-word correction costs
 // kEditSlip. data/quality/run_together.py measures the resulting order (docs/quality.md).
 constexpr double kSpaceSlip = 0.1;
-constexpr double kEditSlip = 0.002;
+constexpr double kEditSlip = 0.001;
 // Corrections more edits away than this are not close: a split of common words beats them.
 constexpr std::size_t kCloseEdits = 2;
-// A part of a split is at least this many code units long, except the one-letter words below.
-constexpr std::size_t kMinPartUnits = 2;
+// A part of a split has at least this many letters (marks and joiners do not count), except the
+// one-letter words below.
+constexpr std::size_t kMinPartLetters = 2;
 constexpr char16_t kOneLetterWords[] = {u'\u0648'};  // و (and)
 // A split that is not the likeliest reading is offered only when both parts are at least this
 // common (their share of the corpus): a misspelling's letters often happen to spell two obscure
 // words, and offering those after the real corrections is noise.
-constexpr double kMinPartShare = 2e-6;
+constexpr double kMinPartShare = 1e-5;
 // Suggestions after the split is placed (the library gives at most ten).
 constexpr std::size_t kMaxSuggestions = 10;
 
-bool IsOneLetterWord(std::u16string_view part) {
-  return part.size() == 1 && std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords),
-                                       part[0]) != std::end(kOneLetterWords);
+bool IsLongEnough(std::u16string_view part) {
+  std::u16string letters(part);
+  std::erase_if(letters, IsDecoration);
+  return letters.size() >= kMinPartLetters ||
+         (letters.size() == 1 && std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords),
+                                           letters[0]) != std::end(kOneLetterWords));
 }
 
 // Where a word may be cut: not inside a surrogate pair, and not before a combining mark or a
@@ -95,10 +101,8 @@ std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16strin
     if (!IsCutPoint(word, at)) continue;
     const std::u16string_view left = word.substr(0, at);
     const std::u16string_view right = word.substr(at);
-    const auto longEnough = [](std::u16string_view part) {
-      return part.size() >= kMinPartUnits || IsOneLetterWord(part);
-    };
-    if (!longEnough(left) || !longEnough(right) || !HasUrduLetter(left) || !HasUrduLetter(right)) {
+    if (!IsLongEnough(left) || !IsLongEnough(right) || !HasUrduLetter(left) ||
+        !HasUrduLetter(right)) {
       continue;
     }
     if (!Accepts(left) || !Accepts(right)) continue;

@@ -88,6 +88,10 @@ TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
   EXPECT_EQ(lexicon_.Frequency(u"کتا"), 0u);
   EXPECT_FALSE(lexicon_.Contains(u"15"));  // the count line is no word
   EXPECT_TRUE(lexicon_.Contains(u"filler"));
+  // Marks and joiners are passed over, as the library passes over them.
+  EXPECT_EQ(lexicon_.Frequency(u"کَا"), 100000u);
+  EXPECT_TRUE(lexicon_.Contains(u"کتا\u200Cب"));
+  EXPECT_EQ(lexicon_.Frequency(u"ک"), 0u);
 
   Lexicon missing(folder_.path() / "absent.txt");  // constructing reads nothing
   EXPECT_THROW(missing.Contains(u"کا"), Error);
@@ -116,8 +120,10 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplit) {
       {"a rare part, nothing likelier: the split", u"موکا", {false, {}}, {u"مو کا"}},
       {"a rare part behind a likelier correction: no split", u"موکا", {false, {u"کا"}}, {u"کا"}},
       {"one letter that is no word: no split", u"اکتاب", {false, {}}, {}},
+      {"one letter with a mark is one letter", u"اَکتاب", {false, {}}, {}},
+      {"و is a word of one letter", u"کتابو", {false, {}}, {u"کتاب و"}},
       {"the user's own word is a part", u"زیدکا", {false, {}}, {u"زید کا"}},
-      {"not before a combining mark", u"کا\u064Eخصوصی", {false, {}}, {}},
+      {"a mark stays with its letter", u"کا\u064Eخصوصی", {false, {}}, {u"کا\u064E خصوصی"}},
       {"a split the library offered already is moved, not doubled",
        u"کاخصوصی",
        {false, {u"خصوصی", u"کا خصوصی"}},

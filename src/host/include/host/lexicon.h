@@ -29,8 +29,9 @@ class Lexicon {
   Lexicon(const Lexicon&) = delete;
   Lexicon& operator=(const Lexicon&) = delete;
 
-  // Exact lookups (code unit for code unit). Safe from many threads at once. The first call reads
-  // the file; throws Error when it cannot be read.
+  // Lookups compare words as the library does, without the marks and joiners it passes over
+  // (IsDecoration), else code unit for code unit. Safe from many threads at once. The first call
+  // reads the file; throws Error when it cannot be read.
   bool Contains(std::u16string_view word) const;
   // How often the word occurs in the corpus the list was counted from; 0 when it is not listed.
   std::uint32_t Frequency(std::u16string_view word) const;
