@@ -34,33 +34,10 @@ install(FILES ${_urduspell_public_headers} ${PROJECT_BINARY_DIR}/include/urduspe
   COMPONENT Development)
 
 # --- the default data set ----------------------------------------------------------------------
-# Only what the data set is made of: its config.ini, the four source files it names, and the
-# notes that travel with it. Derived files (dictionary, posting lists) are never installed: they
-# are built per user, from these, on first use, and a run of the library in the source folder
-# may have left some there.
-set(_urduspell_dataset_source ${PROJECT_SOURCE_DIR}/data/ur)
-if(EXISTS ${_urduspell_dataset_source}/config.ini)
-  file(STRINGS ${_urduspell_dataset_source}/config.ini _urduspell_dataset_settings)
-  set(_urduspell_dataset_files ${_urduspell_dataset_source}/config.ini)
-  foreach(_key wordListFilePath urduAlphabetFilePath soundexFilePath shapexFilePath)
-    set(_value "")
-    foreach(_line IN LISTS _urduspell_dataset_settings)
-      if(_line MATCHES "^[ \t]*${_key}[ \t]*=[ \t]*([^\r]*[^ \t\r])")
-        set(_value ${CMAKE_MATCH_1})
-      endif()
-    endforeach()
-    if(_value STREQUAL "" OR IS_ABSOLUTE "${_value}" OR _value MATCHES "/"
-       OR NOT EXISTS ${_urduspell_dataset_source}/${_value})
-      message(FATAL_ERROR "data/ur/config.ini must name ${_key} as a file beside it "
-                          "(found \"${_value}\")")
-    endif()
-    list(APPEND _urduspell_dataset_files ${_urduspell_dataset_source}/${_value})
-  endforeach()
-  foreach(_note README.md NOTICE)
-    if(EXISTS ${_urduspell_dataset_source}/${_note})
-      list(APPEND _urduspell_dataset_files ${_urduspell_dataset_source}/${_note})
-    endif()
-  endforeach()
+# Only what the data set is made of (cmake/datasetfiles.cmake); derived files are built per user.
+include(${CMAKE_CURRENT_LIST_DIR}/datasetfiles.cmake)
+urduspell_dataset_files(_urduspell_dataset_files ${PROJECT_SOURCE_DIR}/data/ur)
+if(_urduspell_dataset_files)
   install(FILES ${_urduspell_dataset_files}
     DESTINATION ${URDUSPELL_INSTALL_DATASET_DIR}
     COMPONENT Runtime)

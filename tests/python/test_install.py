@@ -1,0 +1,52 @@
+"""`pip install --no-build-isolation ./python` into a fresh target, with no index: the package then
+works in an interpreter that sees nothing of the build tree (its extension carries the library, its
+data set travels with it, derived files go to the per-user cache)."""
+
+import os
+import subprocess
+import sys
+
+from conftest import CLI, SOURCE_DIR
+
+PROBE = """
+import pathlib, sys, urduspell
+package = pathlib.Path(urduspell.__file__).parent
+assert package.is_relative_to(pathlib.Path(sys.argv[1])), package
+assert urduspell.default_data() == package / "data" / "ur"
+checker = urduspell.Checker()
+assert checker.check("کتاب") is True
+assert checker.check("کتاپ") is False
+assert checker.suggest("کتاپ")[0] == "کتاب"
+print(sorted(p.name for p in (package / "data" / "ur").iterdir()))
+"""
+
+
+def test_pip_installs_a_package_that_stands_alone(tmp_path, private_home):
+    target = tmp_path / "site"
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    env["PIP_DISABLE_PIP_VERSION_CHECK"] = "1"
+    subprocess.run([sys.executable, "-m", "pip", "install", "--no-build-isolation", "--no-index",
+                    "--quiet", "--target", str(target), str(SOURCE_DIR / "python")],
+                   env=env, cwd=tmp_path, check=True, timeout=1200)
+
+    env.update(PYTHONPATH=str(target), XDG_CACHE_HOME=str(tmp_path / "cache"))
+    probe = subprocess.run([sys.executable, "-s", "-c", PROBE, str(target)], env=env,
+                           cwd=tmp_path, capture_output=True, text=True, timeout=300)
+    assert probe.returncode == 0, probe.stderr
+    # The data set's source files only; its derived files were built in the cache.
+    assert probe.stdout.split() and ".hash" not in probe.stdout and ".lists" not in probe.stdout
+    assert list((tmp_path / "cache" / "urduspell" / "sets").iterdir())
+
+    extension = next((target / "urduspell").glob("_urduspell*.so"))
+    needed = subprocess.run(["ldd", str(extension)], capture_output=True, text=True).stdout
+    assert "liburduspell" not in needed and "not found" not in needed, needed
+
+    if CLI:
+        text = tmp_path / "a.txt"
+        text.write_text("یہ کتاپ اچھی ہے\nمیں اردوو پڑھتا ہوں\n", encoding="utf-8")
+        expected = subprocess.run([CLI, "check", "--json", "a.txt"], cwd=tmp_path,
+                                  capture_output=True, timeout=300)
+        actual = subprocess.run([sys.executable, "-s", "-m", "urduspell.corpus", "--workers", "1",
+                                 "a.txt"], env=env, cwd=tmp_path, capture_output=True, timeout=300)
+        assert (actual.returncode, actual.stdout) == (expected.returncode, expected.stdout), \
+            actual.stderr
