@@ -43,7 +43,7 @@ DecodedText DecodeUtf16(std::string_view bytes, bool littleEndian) {
   return result;
 }
 
-DecodedText DecodeUtf8(std::string_view bytes) {
+DecodedText DecodeUtf8(std::string_view bytes, std::size_t firstLine) {
   DecodedText result;
   if (bytes.find('\0') != std::string_view::npos) {
     result.error = "binary file, not checked";
@@ -52,7 +52,7 @@ DecodedText DecodeUtf8(std::string_view bytes) {
   result.text.reserve(bytes.size());
   const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
   // ICU's macros index with int32_t, so inputs past 1 GiB are decoded in slices.
-  std::size_t line = 1;
+  std::size_t line = firstLine;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     const std::size_t left = bytes.size() - pos;
@@ -86,11 +86,28 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 
 }  // namespace
 
+ByteOrderMark ReadByteOrderMark(std::string_view bytes) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) return {Encoding::kUtf8, 3};
+  if (StartsWith(bytes, "\xFF\xFE")) return {Encoding::kUtf16LE, 2};
+  if (StartsWith(bytes, "\xFE\xFF")) return {Encoding::kUtf16BE, 2};
+  return {};
+}
+
 DecodedText DecodeText(std::string_view bytes) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) return DecodeUtf8(bytes.substr(3));
-  if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), /*littleEndian=*/true);
-  if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), /*littleEndian=*/false);
-  return DecodeUtf8(bytes);
+  const ByteOrderMark mark = ReadByteOrderMark(bytes);
+  return Decode(bytes.substr(mark.length), mark.encoding);
+}
+
+DecodedText Decode(std::string_view bytes, Encoding encoding, std::size_t firstLine) {
+  switch (encoding) {
+    case Encoding::kUtf16LE:
+      return DecodeUtf16(bytes, /*littleEndian=*/true);
+    case Encoding::kUtf16BE:
+      return DecodeUtf16(bytes, /*littleEndian=*/false);
+    case Encoding::kUtf8:
+      break;
+  }
+  return DecodeUtf8(bytes, firstLine);
 }
 
 std::u16string FromUtf8Lossy(std::string_view utf8) {

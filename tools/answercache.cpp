@@ -1,0 +1,33 @@
+#include "answercache.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace urduspell::cli {
+
+AnswerCache::AnswerCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {
+  young_.reserve(capacity_);
+}
+
+const Verdict* AnswerCache::Find(std::u16string_view word) {
+  if (auto it = young_.find(word); it != young_.end()) return &it->second;
+  auto it = old_.find(word);
+  if (it == old_.end()) return nullptr;
+  auto node = old_.extract(it);
+  MakeRoom();
+  return &young_.insert(std::move(node)).position->second;
+}
+
+const Verdict& AnswerCache::Insert(std::u16string_view word, Verdict verdict) {
+  MakeRoom();
+  return young_.emplace(std::u16string(word), std::move(verdict)).first->second;
+}
+
+void AnswerCache::MakeRoom() {
+  if (young_.size() < capacity_) return;
+  old_ = std::move(young_);
+  young_ = Map();
+  young_.reserve(capacity_);
+}
+
+}  // namespace urduspell::cli
