@@ -7,17 +7,20 @@
 // and may not write to the installed data, so the data set gets a per-user working folder (the one
 // the command-line tool uses too: $XDG_CACHE_HOME/urduspell/sets/...), and the current directory is
 // that folder only while the handle initialises. Checks afterwards need no current directory: the
-// engine keeps its posting-list files open.
+// engine keeps its posting-list files open. The host layer (src/host) does all of that, and adds
+// its suggestion policy (two words apart for a run-together word) to the library's answer.
 #ifndef URDUSPELL_ENCHANT_CHECKER_H_
 #define URDUSPELL_ENCHANT_CHECKER_H_
-
-#include <urduspell/spellcheckerptr.h>
 
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/engine.h"
+#include "host/lexicon.h"
+#include "host/suggest.h"
 
 namespace urduspell::enchant {
 
@@ -35,7 +38,8 @@ class Checker {
   // is that long, and the library can only look at the first 20.
   bool Check(std::string_view word);
 
-  // Up to ten suggestions for `word`, best first, in UTF-8; none for a word Check accepts.
+  // Suggestions for `word`, best first, in UTF-8 (two words apart hold a space); none for a word
+  // Check accepts.
   std::vector<std::string> Suggest(std::string_view word);
 
  private:
@@ -48,7 +52,9 @@ class Checker {
   const Answer& Ask(std::string_view word);
 
   std::mutex mutex_;  // one engine serves one thread at a time
-  SpellCheckerPtr handle_;
+  host::Engine engine_;
+  host::Lexicon lexicon_;
+  host::SuggestionPolicy policy_;
   std::string lastWord_;
   Answer lastAnswer_;
   bool haveLast_ = false;

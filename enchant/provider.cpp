@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "checker.h"
-#include "common.h"
+#include "host/paths.h"
 
 namespace urduspell::enchant {
 namespace fs = std::filesystem;
@@ -69,7 +69,7 @@ fs::path ModuleFolder() {
 std::optional<fs::path> FindDataSet() {
   std::vector<fs::path> candidates;
   try {
-    candidates.push_back(cli::UserDataDir() / kDataSetName);
+    candidates.push_back(host::UserDataDir() / kDataSetName);
   } catch (const std::exception&) {
     // No home folder: only the installed data set can serve.
   }

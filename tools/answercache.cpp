@@ -13,17 +13,15 @@ const Verdict* AnswerCache::Find(std::u16string_view word) {
   if (auto it = young_.find(word); it != young_.end()) return &it->second;
   auto it = old_.find(word);
   if (it == old_.end()) return nullptr;
-  auto node = old_.extract(it);
-  MakeRoom();
-  return &young_.insert(std::move(node)).position->second;
+  // Moving the node keeps the answer where it is.
+  return &young_.insert(old_.extract(it)).position->second;
 }
 
 const Verdict& AnswerCache::Insert(std::u16string_view word, Verdict verdict) {
-  MakeRoom();
   return young_.emplace(std::u16string(word), std::move(verdict)).first->second;
 }
 
-void AnswerCache::MakeRoom() {
+void AnswerCache::Trim() {
   if (young_.size() < capacity_) return;
   old_ = std::move(young_);
   young_ = Map();

@@ -1,10 +1,12 @@
 // The answers an engine gave, kept so that a word that comes back costs a hash lookup instead of a
-// question to the library. Bounded: two generations of at most `capacity` words each. New words go
+// question to the library. Bounded: two generations of about `capacity` words each. New words go
 // into the young generation; when it is full it becomes the old one and the previous old one is
 // dropped; a word found in the old generation moves back into the young one. So the words in use
-// stay, and the cache never holds more than 2 x capacity answers.
+// stay, and the cache holds about 2 x capacity answers at most.
 //
-// One cache per engine and thread: not thread-safe.
+// (Find | Insert)* Trim, again and again: the answers Find and Insert give stay valid until the
+// next Trim, which is when old answers are dropped. One cache per engine and thread: not
+// thread-safe.
 #ifndef URDUSPELL_TOOLS_ANSWERCACHE_H_
 #define URDUSPELL_TOOLS_ANSWERCACHE_H_
 
@@ -14,7 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine.h"
+#include "common.h"
 
 namespace urduspell::cli {
 
@@ -22,11 +24,12 @@ class AnswerCache {
  public:
   explicit AnswerCache(std::size_t capacity);
 
-  // The answer kept for `word`, or nullptr. Valid until the next call of Find or Insert.
+  // The answer kept for `word`, or nullptr.
   const Verdict* Find(std::u16string_view word);
-  // Keeps the answer for a word that Find did not know. Returns the kept answer, valid until the
-  // next call of Find or Insert.
+  // Keeps the answer for a word that Find did not know, and returns it.
   const Verdict& Insert(std::u16string_view word, Verdict verdict);
+  // Drops the old generation when the young one is full.
+  void Trim();
 
   std::size_t size() const { return young_.size() + old_.size(); }
 
@@ -38,8 +41,6 @@ class AnswerCache {
     }
   };
   using Map = std::unordered_map<std::u16string, Verdict, Hash, std::equal_to<>>;
-
-  void MakeRoom();
 
   std::size_t capacity_;
   Map young_;

@@ -15,7 +15,6 @@
 #include "answercache.h"
 #include "chunkreader.h"
 #include "common.h"
-#include "text.h"
 #include "workqueue.h"
 
 namespace urduspell::cli {
@@ -149,13 +148,15 @@ void AppendNumber(std::string& out, std::uint64_t n) {
   out.append(digits, end);
 }
 
-// One report line for a misspelled word at `line`:`column` (1-based, columns in characters).
+// One report line for a misspelling at `line`:`column` (1-based, columns in characters). `word`
+// is the text the error covers: one word, or for a word split by a stray space both of its parts
+// with what is between them.
 void AppendReport(std::string& out, const std::string& name, std::uint64_t line,
-                  std::uint64_t column, std::u16string_view word, const Verdict& verdict,
-                  Report report) {
+                  std::uint64_t column, std::u16string_view word,
+                  const std::vector<std::u16string>& suggestions, Report report) {
   switch (report) {
     case Report::kText: {
-      const std::string suggestions = JoinSuggestions(verdict.suggestions);
+      const std::string list = JoinSuggestions(suggestions);
       out += name;
       out += ':';
       AppendNumber(out, line);
@@ -164,7 +165,7 @@ void AppendReport(std::string& out, const std::string& name, std::uint64_t line,
       out += ": ";
       out += ToUtf8(word);
       out += ':';
-      if (!suggestions.empty()) out += ' ' + suggestions;
+      if (!list.empty()) out += ' ' + list;
       break;
     }
     case Report::kJson:
@@ -172,7 +173,7 @@ void AppendReport(std::string& out, const std::string& name, std::uint64_t line,
                    {"line", line},
                    {"column", column},
                    {"word", ToUtf8(word)},
-                   {"suggestions", SuggestionArray(verdict.suggestions)}});
+                   {"suggestions", SuggestionArray(suggestions)}});
       break;
     case Report::kList:
       out += ToUtf8(word);
@@ -188,6 +189,7 @@ class Checker {
           const std::vector<std::string>& names)
       : engine_(std::move(engine)),
         settings_(settings),
+        policy_(settings.policy != nullptr ? *settings.policy : plain_),
         report_(report),
         names_(names),
         answers_(SizeFromEnvironment("URDUSPELL_CACHED_ANSWERS", kCachedAnswers)) {}
@@ -196,20 +198,56 @@ class Checker {
 
  private:
   const Verdict& Ask(std::u16string_view word);
+  void CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outcome& outcome);
 
   std::unique_ptr<Engine> engine_;
   const CheckSettings& settings_;
+  const SuggestionPolicy plain_{nullptr, nullptr};  // no policy: the library's suggestions
+  const SuggestionPolicy& policy_;
   Report report_;
   const std::vector<std::string>& names_;
   WordSplitter splitter_;
   AnswerCache answers_;
+  // The line being checked: its words and their answers (kept in the cache until its Trim).
+  std::vector<WordSpan> tokens_;
+  std::vector<const Verdict*> verdicts_;
 };
 
 // Accepted words are not sent to the library.
 const Verdict& Checker::Ask(std::u16string_view word) {
   if (const Verdict* known = answers_.Find(word)) return *known;
-  const bool accepted = settings_.accepted != nullptr && settings_.accepted->Contains(word);
-  return answers_.Insert(word, accepted ? Verdict{} : engine_->Check(word));
+  Verdict verdict;
+  if (settings_.accepted == nullptr || !settings_.accepted->Contains(word)) {
+    verdict = engine_->Check(word);
+    policy_.Refine(word, verdict);
+  }
+  return answers_.Insert(word, std::move(verdict));
+}
+
+void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outcome& outcome) {
+  tokens_.clear();
+  verdicts_.clear();
+  bool flagged = false;
+  for (const WordSpan& span : splitter_.Split(line)) {
+    const std::u16string_view word = line.substr(span.begin, span.end - span.begin);
+    if (!IsCheckable(word)) continue;
+    const Verdict& verdict = Ask(word);
+    flagged = flagged || !verdict.ok;
+    tokens_.push_back(span);
+    verdicts_.push_back(&verdict);
+  }
+  if (flagged) {
+    outcome.misspelled = true;
+    std::size_t counted = 0;  // code units already turned into a character count
+    std::size_t characters = 0;
+    for (const Issue& issue : policy_.LineIssues(line, tokens_, verdicts_)) {
+      characters += CodePoints(line.substr(counted, issue.begin - counted));
+      counted = issue.begin;
+      AppendReport(outcome.reports, names_[outcome.input], lineNumber, characters + 1,
+                   line.substr(issue.begin, issue.end - issue.begin), issue.suggestions, report_);
+    }
+  }
+  answers_.Trim();
 }
 
 // Checks the chunk line by line (a line ends at LF; a CR before it is not part of the line, so
@@ -223,28 +261,14 @@ Outcome Checker::Check(const Job& job) {
     outcome.error = std::move(decoded.error);
     return outcome;
   }
-  const std::string& name = names_[job.input];
   const std::u16string_view text = decoded.text;
-  std::uint64_t lineNumber = job.chunk.firstLine - 1;
-  for (std::size_t start = 0; start < text.size();) {
+  std::uint64_t lineNumber = job.chunk.firstLine;
+  for (std::size_t start = 0; start < text.size(); ++lineNumber) {
     std::size_t end = text.find(u'\n', start);
     const std::size_t next = end == std::u16string_view::npos ? text.size() : end + 1;
     if (end == std::u16string_view::npos) end = text.size();
     if (end > start && text[end - 1] == u'\r') --end;
-    ++lineNumber;
-    const std::u16string_view line = text.substr(start, end - start);
-    std::size_t counted = 0;  // code units already turned into a character count
-    std::size_t characters = 0;
-    for (const WordSpan& span : splitter_.Split(line)) {
-      const std::u16string_view word = line.substr(span.begin, span.end - span.begin);
-      if (!IsCheckable(word)) continue;
-      const Verdict& verdict = Ask(word);
-      if (verdict.ok) continue;
-      characters += CodePoints(line.substr(counted, span.begin - counted));
-      counted = span.begin;
-      outcome.misspelled = true;
-      AppendReport(outcome.reports, name, lineNumber, characters + 1, word, verdict, report_);
-    }
+    CheckLine(text.substr(start, end - start), lineNumber, outcome);
     start = next;
   }
   return outcome;
@@ -382,6 +406,7 @@ int RunSuggest(const std::vector<std::string>& words, bool json, const CheckSett
     } else if (settings.accepted == nullptr || !settings.accepted->Contains(word)) {
       if (!engine) engine = settings.makeEngine();
       verdict = engine->Check(word);
+      if (settings.policy != nullptr) settings.policy->Refine(word, verdict);
     }
     if (checked) {
       outcome = verdict.ok                    ? "ok"

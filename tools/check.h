@@ -3,8 +3,9 @@
 //
 // A check streams: it reads each input in chunks of whole lines, up to `jobs` threads split the
 // chunks into words and ask about them (the accepted words first, then the library, each thread
-// with an engine of its own and a cache of its answers), and the reports are printed in input
-// order as the chunks are done. Memory depends on the chunk size and the jobs, not on the input.
+// with an engine of its own and a cache of its answers, then the suggestion policy), and the
+// reports are printed in input order as the chunks are done, a word split in two by a stray space
+// as one. Memory depends on the chunk size and the jobs, not on the input.
 #ifndef URDUSPELL_TOOLS_CHECK_H_
 #define URDUSPELL_TOOLS_CHECK_H_
 
@@ -13,13 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "common.h"
 
 namespace urduspell::cli {
 
 struct CheckSettings {
   std::function<std::unique_ptr<Engine>()> makeEngine;  // called on the main thread only
   const WordList* accepted = nullptr;
+  const SuggestionPolicy* policy = nullptr;  // none: the library's suggestions alone
   unsigned jobs = 1;
   bool progress = false;  // a progress bar is allowed (stderr is a terminal)
 };

@@ -1,32 +1,22 @@
-// Small shared pieces of the command-line checker: its error type, version and the per-user
-// folders it uses.
+// The command-line checker is one front-end of the host layer (src/host): data sets, working
+// folders, text, the personal dictionary and the suggestion policy all come from there, and its
+// names are used here without qualification. A failure it reports as "urduspell: <what>" and exit
+// status 2 is a host::Error.
 #ifndef URDUSPELL_TOOLS_COMMON_H_
 #define URDUSPELL_TOOLS_COMMON_H_
 
-#include <filesystem>
-#include <stdexcept>
-#include <string>
+#include "host/dataset.h"
+#include "host/engine.h"
+#include "host/error.h"
+#include "host/lexicon.h"
+#include "host/paths.h"
+#include "host/personal.h"
+#include "host/suggest.h"
+#include "host/text.h"
+#include "host/workdir.h"
 
 namespace urduspell::cli {
-
-// A failure the tool reports as "urduspell: <what>" and exit status 2.
-class CliError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The version of the tool, which is the version of the library it is built with.
-const char* Version();
-
-// $XDG_CACHE_HOME/urduspell, by default ~/.cache/urduspell: derived data, safe to delete.
-std::filesystem::path UserCacheDir();
-// $XDG_DATA_HOME/urduspell, by default ~/.local/share/urduspell: the personal dictionary and
-// the user's own data sets.
-std::filesystem::path UserDataDir();
-
-// Makes `path` absolute against the current directory without touching the file system.
-std::filesystem::path Absolute(const std::filesystem::path& path);
-
+using namespace urduspell::host;
 }  // namespace urduspell::cli
 
 #endif  // URDUSPELL_TOOLS_COMMON_H_

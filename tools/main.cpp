@@ -11,10 +11,7 @@
 
 #include "check.h"
 #include "common.h"
-#include "dataset.h"
-#include "engine.h"
 #include "pipe.h"
-#include "workdir.h"
 
 namespace urduspell::cli {
 namespace {
@@ -84,12 +81,12 @@ void CheckEncoding(const std::string& encoding) {
   if (encoding.empty()) return;
   const std::string e = Lower(encoding);
   if (e != "utf-8" && e != "utf8") {
-    throw CliError("only UTF-8 text is supported, not " + encoding);
+    throw Error("only UTF-8 text is supported, not " + encoding);
   }
 }
 
 fs::path PersonalDictionary(const Options& o) {
-  return o.personal.empty() ? UserDataDir() / "personal.dic" : Absolute(o.personal);
+  return o.personal.empty() ? DefaultPersonalDictionary() : Absolute(o.personal);
 }
 
 int PrintVersion(const Options& o) {
@@ -106,16 +103,17 @@ int PrintVersion(const Options& o) {
   return 0;
 }
 
-int RunPipeOn(const std::vector<std::string>& files, Engine& engine, WordList& words) {
+int RunPipeOn(const std::vector<std::string>& files, Engine& engine, WordList& words,
+              const SuggestionPolicy& policy) {
   PrintBanner(std::cout);
   if (files.empty() || (files.size() == 1 && files[0] == "-")) {
-    RunPipe(std::cin, std::cout, engine, words);
+    RunPipe(std::cin, std::cout, engine, words, policy);
     return 0;
   }
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw CliError(file + ": cannot open");
-    RunPipe(in, std::cout, engine, words);
+    if (!in) throw Error(file + ": cannot open");
+    RunPipe(in, std::cout, engine, words, policy);
   }
   return 0;
 }
@@ -124,7 +122,7 @@ int Run(const Options& o, const CLI::App& listCommand, const CLI::App& suggestCo
   if (o.version || o.verbosity > 0) return PrintVersion(o);
   CheckEncoding(o.encoding);
   const bool list = o.list || listCommand.parsed();
-  if (o.pipe && list) throw CliError("choose one of -a and -l");
+  if (o.pipe && list) throw Error("choose one of -a and -l");
 
   const DataSetEntry dataSet = ResolveDataSet(o.dataDir, o.dictionary);
   if (o.showDicts) {
@@ -135,16 +133,20 @@ int Run(const Options& o, const CLI::App& listCommand, const CLI::App& suggestCo
   const bool quiet = o.pipe || list || !isatty(STDERR_FILENO);
   const fs::path workFolder = PrepareWorkFolder(dataSet.dir, !quiet);
   WordList words(PersonalDictionary(o));
+  // The word list is read only when a word is flagged.
+  const Lexicon lexicon(Lexicon::WordListOf(dataSet.dir));
+  const SuggestionPolicy policy(&lexicon, &words);
 
   CheckSettings settings;
   settings.makeEngine = [workFolder] { return std::make_unique<Engine>(workFolder); };
   settings.accepted = &words;
+  settings.policy = &policy;
   settings.jobs = o.jobs > 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
   settings.progress = isatty(STDERR_FILENO) != 0;
 
   if (o.pipe) {
     Engine engine(workFolder);
-    return RunPipeOn(o.files, engine, words);
+    return RunPipeOn(o.files, engine, words, policy);
   }
   if (suggestCommand.parsed()) return RunSuggest(o.words, o.json, settings);
   return RunCheck(o.files, list ? Report::kList : o.json ? Report::kJson : Report::kText, settings);

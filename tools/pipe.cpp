@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "common.h"
-#include "text.h"
 
 namespace urduspell::cli {
 namespace {
@@ -27,7 +26,7 @@ bool RunCommand(const std::string& line, Modes& modes, WordList& words) {
     case '#':
       try {
         words.Save();
-      } catch (const CliError& e) {
+      } catch (const Error& e) {
         // The protocol has no answer to '#'; say it where a person will see it.
         std::cerr << "urduspell: " << e.what() << std::endl;
       }
@@ -50,8 +49,8 @@ bool RunCommand(const std::string& line, Modes& modes, WordList& words) {
   }
 }
 
-void CheckLine(const std::u16string& line, std::size_t skip, const Modes& modes, Engine& engine,
-               const WordList& words, WordSplitter& splitter, std::ostream& out) {
+void CheckLine(const std::u16string& line, std::size_t skip, const Modes& modes, Speller& speller,
+               WordSplitter& splitter, std::ostream& out) {
   const std::u16string_view text = std::u16string_view(line).substr(skip);
   std::size_t counted = 0;  // code units of `line` already counted as characters
   std::size_t characters = 0;
@@ -61,7 +60,7 @@ void CheckLine(const std::u16string& line, std::size_t skip, const Modes& modes,
     const std::size_t begin = skip + span.begin;
     characters += CodePoints(std::u16string_view(line).substr(counted, begin - counted));
     counted = begin;
-    const Verdict verdict = words.Contains(word) ? Verdict{} : engine.Check(word);
+    const Verdict verdict = speller.Check(word);
     if (verdict.ok) {
       if (modes.terse) continue;
       out << (modes.verbose ? "* " + ToUtf8(word) : std::string("*")) << '\n';
@@ -87,14 +86,16 @@ std::string IspellVersionLine() {
 
 void PrintBanner(std::ostream& out) { out << IspellVersionLine() << '\n' << std::flush; }
 
-void RunPipe(std::istream& in, std::ostream& out, Engine& engine, WordList& words) {
+void RunPipe(std::istream& in, std::ostream& out, Engine& engine, WordList& words,
+             const SuggestionPolicy& policy) {
+  Speller speller(engine, policy, &words);
   WordSplitter splitter;
   Modes modes;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (RunCommand(line, modes, words)) continue;
     const std::size_t skip = !line.empty() && line[0] == '^' ? 1 : 0;
-    CheckLine(FromUtf8Lossy(line), skip, modes, engine, words, splitter, out);
+    CheckLine(FromUtf8Lossy(line), skip, modes, speller, splitter, out);
     out << '\n' << std::flush;
   }
 }

@@ -10,7 +10,8 @@
 //   any other line is text; a leading '^' is dropped first (clients put it on every text line
 //   so that text is never taken for a command). Each Urdu word of the text gets one line:
 //     *                                 correct (in the dictionary or accepted)
-//     & WORD COUNT OFFSET: S1, S2, ...  misspelled, with COUNT suggestions
+//     & WORD COUNT OFFSET: S1, S2, ...  misspelled, with COUNT suggestions (a suggestion may be
+//                                       two words apart: "S1a S1b")
 //     # WORD OFFSET                     misspelled, no suggestion
 //   and an empty line ends the answer to the text line. OFFSET counts characters (code points)
 //   from the start of the line as received, the '^' included, as clients expect.
@@ -21,7 +22,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine.h"
+#include "common.h"
 
 namespace urduspell::cli {
 
@@ -35,7 +36,8 @@ void PrintBanner(std::ostream& out);
 
 // Answers the lines of `in` until its end (the banner is printed once before, however many
 // inputs follow). Throws the library's exceptions.
-void RunPipe(std::istream& in, std::ostream& out, Engine& engine, WordList& words);
+void RunPipe(std::istream& in, std::ostream& out, Engine& engine, WordList& words,
+             const SuggestionPolicy& policy);
 
 }  // namespace urduspell::cli
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "host/text.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -13,7 +13,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace urduspell::cli {
+namespace urduspell::host {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -208,4 +208,4 @@ std::vector<WordSpan> WordSplitter::Split(std::u16string_view text) {
   return spans;
 }
 
-}  // namespace urduspell::cli
+}  // namespace urduspell::host

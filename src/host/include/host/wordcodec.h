@@ -1,17 +1,18 @@
-// Words between Enchant and the library: Enchant speaks UTF-8, the library takes a word as at
-// most 40 bytes of UTF-16LE and writes each suggestion into a 40-byte buffer the same way.
-#ifndef URDUSPELL_ENCHANT_WORDCODEC_H_
-#define URDUSPELL_ENCHANT_WORDCODEC_H_
+// Words between a front-end and the library: the library takes a word as at most 40 bytes of
+// UTF-16LE and writes each suggestion into a 40-byte buffer the same way. Also the strict UTF-8
+// conversions of front-ends that must refuse malformed text rather than repair it (Enchant).
+#ifndef URDUSPELL_HOST_WORDCODEC_H_
+#define URDUSPELL_HOST_WORDCODEC_H_
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace urduspell::enchant {
+#include "host/text.h"  // kMaxWordUnits
 
-// The library looks at no more than this many code units of a word.
-inline constexpr std::size_t kMaxWordUnits = 20;
+namespace urduspell::host {
+
 // The size of the word argument and of each suggestion buffer.
 inline constexpr std::size_t kWordBytes = 40;
 
@@ -37,6 +38,6 @@ std::array<unsigned char, kWordBytes + 2> EncodeWord(std::u16string_view prepare
 // The suggestion in a 40-byte buffer written by the library: code units up to the first 0 unit.
 std::u16string DecodeSuggestion(const std::array<char, kWordBytes>& buffer);
 
-}  // namespace urduspell::enchant
+}  // namespace urduspell::host
 
-#endif  // URDUSPELL_ENCHANT_WORDCODEC_H_
+#endif  // URDUSPELL_HOST_WORDCODEC_H_

@@ -6,15 +6,15 @@
 //   3. the installed:    <prefix>/share/urduspell/<name>   (found next to the executable, then
 //                                                           at the configured install prefix)
 // The default data set is "ur"; "ur_PK" names it too.
-#ifndef URDUSPELL_TOOLS_DATASET_H_
-#define URDUSPELL_TOOLS_DATASET_H_
+#ifndef URDUSPELL_HOST_DATASET_H_
+#define URDUSPELL_HOST_DATASET_H_
 
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-namespace urduspell::cli {
+namespace urduspell::host {
 
 inline constexpr char kDefaultDataSet[] = "ur";
 
@@ -30,7 +30,7 @@ std::vector<DataSetEntry> AvailableDataSets();
 
 // Resolves what the user asked for: `dataDir` (--data, a folder) wins over `dictionary` (-d: a
 // name, a folder, or a path printed by -D); with neither, the default data set. Returns the
-// absolute folder, or throws CliError.
+// absolute folder, or throws Error.
 DataSetEntry ResolveDataSet(const std::string& dataDir, const std::string& dictionary);
 
 // Prints, for -D, the search path, the available data sets and the one in use, in the layout
@@ -39,6 +39,6 @@ DataSetEntry ResolveDataSet(const std::string& dataDir, const std::string& dicti
 // an editor the encoding and the characters that may join a word.
 void ListDictionaries(std::ostream& out, const DataSetEntry& loaded);
 
-}  // namespace urduspell::cli
+}  // namespace urduspell::host
 
-#endif  // URDUSPELL_TOOLS_DATASET_H_
+#endif  // URDUSPELL_HOST_DATASET_H_

@@ -1,11 +1,11 @@
-#include "common.h"
+#include "host/paths.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-namespace urduspell::cli {
+namespace urduspell::host {
 namespace fs = std::filesystem;
 namespace {
 
@@ -14,7 +14,7 @@ fs::path HomeDir() {
   if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
     return pw->pw_dir;
   }
-  throw CliError("cannot find the home folder (HOME is not set)");
+  throw Error("cannot find the home folder (HOME is not set)");
 }
 
 // XDG base directories must be absolute: a relative value is ignored.
@@ -41,4 +41,4 @@ fs::path Absolute(const fs::path& path) {
   return (base / path).lexically_normal();
 }
 
-}  // namespace urduspell::cli
+}  // namespace urduspell::host

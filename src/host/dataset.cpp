@@ -1,4 +1,4 @@
-#include "dataset.h"
+#include "host/dataset.h"
 
 #include <unistd.h>
 
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <set>
 
-#include "common.h"
+#include "host/paths.h"
 
-namespace urduspell::cli {
+namespace urduspell::host {
 namespace fs = std::filesystem;
 namespace {
 
@@ -60,13 +60,13 @@ void WriteDescriptor(const fs::path& file, const DataSetEntry& entry) {
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << text;
-    if (!out) throw CliError("cannot write " + temp.string());
+    if (!out) throw Error("cannot write " + temp.string());
   }
   std::error_code ec;
   fs::rename(temp, file, ec);
   if (ec) {
     fs::remove(temp, ec);
-    throw CliError("cannot write " + file.string());
+    throw Error("cannot write " + file.string());
   }
 }
 
@@ -129,7 +129,7 @@ std::vector<DataSetEntry> AvailableDataSets() {
 DataSetEntry ResolveDataSet(const std::string& dataDir, const std::string& dictionary) {
   if (!dataDir.empty()) {
     const fs::path dir = Absolute(dataDir);
-    if (!HasConfig(dir)) throw CliError("no config.ini in the data folder " + dir.string());
+    if (!HasConfig(dir)) throw Error("no config.ini in the data folder " + dir.string());
     return {dir.filename().string(), dir};
   }
   std::string name = dictionary.empty() ? kDefaultDataSet : dictionary;
@@ -147,17 +147,17 @@ DataSetEntry ResolveDataSet(const std::string& dataDir, const std::string& dicti
   }
   if (HasConfig(Absolute(name))) return {name, Absolute(name)};
   if (dictionary.empty()) {
-    throw CliError("the default Urdu data set is not installed (looked for \"" + name +
+    throw Error("the default Urdu data set is not installed (looked for \"" + name +
                    "\" in the folders that urduspell -D lists); name another with --data DIR");
   }
-  throw CliError("no data set named \"" + name + "\" (urduspell -D lists them)");
+  throw Error("no data set named \"" + name + "\" (urduspell -D lists them)");
 }
 
 void ListDictionaries(std::ostream& out, const DataSetEntry& loaded) {
   const fs::path descriptors = UserCacheDir() / "dicts";
   std::error_code ec;
   fs::create_directories(descriptors, ec);
-  if (ec) throw CliError("cannot create " + descriptors.string() + ": " + ec.message());
+  if (ec) throw Error("cannot create " + descriptors.string() + ": " + ec.message());
 
   std::vector<DataSetEntry> sets = AvailableDataSets();
   const bool listed = std::any_of(
@@ -180,4 +180,4 @@ void ListDictionaries(std::ostream& out, const DataSetEntry& loaded) {
   out.flush();
 }
 
-}  // namespace urduspell::cli
+}  // namespace urduspell::host

@@ -1,11 +1,11 @@
-#include "wordcodec.h"
+#include "host/wordcodec.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace urduspell::enchant {
+namespace urduspell::host {
 namespace {
 
 TEST(WordCodecTest, Utf8RoundTripsThroughUtf16) {
@@ -88,4 +88,4 @@ TEST(WordCodecTest, EncodesAndDecodesTheLibrarysByteLayout) {
 }
 
 }  // namespace
-}  // namespace urduspell::enchant
+}  // namespace urduspell::host

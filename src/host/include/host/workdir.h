@@ -17,19 +17,27 @@
 // is built in a temporary sibling and renamed into place when complete: a process that finds the
 // folder can trust it, and two processes building at once each build their own and the loser of
 // the rename throws its copy away.
-#ifndef URDUSPELL_TOOLS_WORKDIR_H_
-#define URDUSPELL_TOOLS_WORKDIR_H_
+#ifndef URDUSPELL_HOST_WORKDIR_H_
+#define URDUSPELL_HOST_WORKDIR_H_
 
 #include <filesystem>
+#include <mutex>
 
-namespace urduspell::cli {
+namespace urduspell::host {
 
 // Returns the working folder of the data set in `dataDir`, building it first when needed (which
-// `announce` reports on stderr). Throws CliError, or the library's exceptions from the build.
+// `announce` reports on stderr). Throws Error, or the library's exceptions from the build.
 std::filesystem::path PrepareWorkFolder(const std::filesystem::path& dataDir, bool announce);
+
+// The word list the config.ini of the data set in `dataDir` names (relative names are relative to
+// the data folder). Throws Error when it names none or the file does not exist.
+std::filesystem::path DataSetWordList(const std::filesystem::path& dataDir);
 
 // Makes a folder the current directory for the life of the object, then returns to the previous
 // one (by descriptor, so a previous directory without a usable name is found again too).
+// The current directory belongs to the whole process: a ScopedCwd holds a process-wide lock, so
+// two engines initialised at once from two threads do not interleave their visits (other threads
+// of the process still see the folder as the current directory meanwhile). Never nest them.
 class ScopedCwd {
  public:
   explicit ScopedCwd(const std::filesystem::path& dir);
@@ -38,9 +46,10 @@ class ScopedCwd {
   ScopedCwd& operator=(const ScopedCwd&) = delete;
 
  private:
+  std::unique_lock<std::mutex> lock_;
   int previous_ = -1;
 };
 
-}  // namespace urduspell::cli
+}  // namespace urduspell::host
 
-#endif  // URDUSPELL_TOOLS_WORKDIR_H_
+#endif  // URDUSPELL_HOST_WORKDIR_H_

@@ -1,10 +1,11 @@
-// Text handling for the command-line checker: decoding input files, UTF-8/UTF-16 conversion and
-// splitting text into the words that are worth asking the library about.
+// Text handling for every front-end: decoding input files, UTF-8/UTF-16 conversion and splitting
+// text into the words that are worth asking the library about (the one tokeniser of the project:
+// a front-end that finds words by other rules would check other words than its peers).
 //
 // Positions are UTF-16 code unit indices into the decoded text; what users and editors see are
 // characters (code points), so CodePoints() turns an index range into a character count.
-#ifndef URDUSPELL_TOOLS_TEXT_H_
-#define URDUSPELL_TOOLS_TEXT_H_
+#ifndef URDUSPELL_HOST_TEXT_H_
+#define URDUSPELL_HOST_TEXT_H_
 
 #include <cstddef>
 #include <memory>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace urduspell::cli {
+namespace urduspell::host {
 
 // The library examines at most 40 bytes of a word, that is 20 UTF-16 code units. Longer words
 // are passed over rather than checked by their first 20 units.
@@ -83,6 +84,6 @@ class WordSplitter {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace urduspell::cli
+}  // namespace urduspell::host
 
-#endif  // URDUSPELL_TOOLS_TEXT_H_
+#endif  // URDUSPELL_HOST_TEXT_H_

@@ -1,4 +1,4 @@
-#include "workdir.h"
+#include "host/workdir.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "common.h"
+#include "host/paths.h"
 
-namespace urduspell::cli {
+namespace urduspell::host {
 namespace fs = std::filesystem;
 namespace {
 
@@ -59,7 +59,7 @@ std::string Trim(std::string_view s) {
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw CliError("cannot read " + file.string());
+  if (!in) throw Error("cannot read " + file.string());
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -91,19 +91,19 @@ DataSetFiles FindSources(const fs::path& dataDir) {
   for (const auto& [key, what] : kSourceKeys) {
     const auto it = settings.find(key);
     if (it == settings.end() || it->second.empty()) {
-      throw CliError(files.config.string() + " does not name the " + what + " (" + key + ")");
+      throw Error(files.config.string() + " does not name the " + what + " (" + key + ")");
     }
     // Relative names are meant relative to the data folder.
     fs::path source = (dataDir / it->second).lexically_normal();
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) {
-      throw CliError("the " + std::string(what) + " named in " + files.config.string() +
+      throw Error("the " + std::string(what) + " named in " + files.config.string() +
                      " does not exist: " + source.string());
     }
     const std::string text = source.string();
     if (text.size() > kMaxConfigValue || text.find_first_of("\r\n") != std::string::npos ||
         text.back() == ' ' || text.back() == '\t') {
-      throw CliError("the path of the " + std::string(what) +
+      throw Error("the path of the " + std::string(what) +
                      " cannot be written to config.ini (too long, or ends in a blank): " + text);
     }
     files.sources.push_back(source);
@@ -160,7 +160,7 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << bytes;
   out.close();
-  if (!out) throw CliError("cannot write " + file.string());
+  if (!out) throw Error("cannot write " + file.string());
 }
 
 // A working folder is usable when the library has rewritten its config.ini after building.
@@ -214,16 +214,18 @@ void BuildIn(const fs::path& folder) {
     ScopedCwd cwd(folder);
     SpellCheckerPtr builder;
     if (!builder.Initialize()) {
-      throw CliError("the library could not initialise the data set in " + folder.string());
+      throw Error("the library could not initialise the data set in " + folder.string());
     }
   }
   if (!IsBuilt(folder)) {
-    throw CliError("the library did not leave the derived files and a rewritten config.ini in " +
+    throw Error("the library did not leave the derived files and a rewritten config.ini in " +
                    folder.string());
   }
 }
 
 }  // namespace
+
+fs::path DataSetWordList(const fs::path& dataDir) { return FindSources(dataDir).sources[0]; }
 
 fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
   const DataSetFiles files = FindSources(dataDir);
@@ -240,11 +242,11 @@ fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
   std::error_code ec;
   fs::create_directories(parent, ec);
   if (ec)
-    throw CliError("cannot create the working folder " + parent.string() + ": " + ec.message());
+    throw Error("cannot create the working folder " + parent.string() + ": " + ec.message());
 
   std::string pattern = (parent / (name + ".tmp-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    throw CliError("cannot create a folder in " + parent.string() + ": " + std::strerror(errno));
+    throw Error("cannot create a folder in " + parent.string() + ": " + std::strerror(errno));
   }
   const fs::path temp = pattern;
   try {
@@ -273,19 +275,28 @@ fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
   }
   if (ec) {
     RemoveQuietly(temp);
-    throw CliError("cannot put the working folder in place at " + folder.string() + ": " +
+    throw Error("cannot put the working folder in place at " + folder.string() + ": " +
                    ec.message());
   }
   CleanUp(parent, name, prefix);
   return folder;
 }
 
-ScopedCwd::ScopedCwd(const fs::path& dir) {
+namespace {
+
+std::mutex& CurrentDirectoryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+ScopedCwd::ScopedCwd(const fs::path& dir) : lock_(CurrentDirectoryMutex()) {
   previous_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (chdir(dir.c_str()) != 0) {
     const int error = errno;
     if (previous_ >= 0) close(previous_);
-    throw CliError("cannot enter " + dir.string() + ": " + std::strerror(error));
+    throw Error("cannot enter " + dir.string() + ": " + std::strerror(error));
   }
 }
 
@@ -298,4 +309,4 @@ ScopedCwd::~ScopedCwd() {
   }
 }
 
-}  // namespace urduspell::cli
+}  // namespace urduspell::host

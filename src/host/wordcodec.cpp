@@ -1,9 +1,9 @@
-#include "wordcodec.h"
+#include "host/wordcodec.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace urduspell::enchant {
+namespace urduspell::host {
 namespace {
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -145,4 +145,4 @@ std::u16string DecodeSuggestion(const std::array<char, kWordBytes>& buffer) {
   return word;
 }
 
-}  // namespace urduspell::enchant
+}  // namespace urduspell::host

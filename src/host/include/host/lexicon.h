@@ -1,0 +1,59 @@
+// The data set's word list as the host layer reads it beside the library: which words it holds
+// and how common each is. The library's handle answers "is this a word" and "what could it be",
+// never "how common is it"; the suggestion policy needs that to rank splits and joins.
+//
+// The word list is UTF-16 (little-endian, with a byte-order mark): a first line with the number
+// of words, then "WORD<TAB>FREQUENCY" lines (a line without a frequency counts as 1). It is read
+// on the first question, not on construction, so a front-end that never needs it never pays for
+// it; it is kept as one block of text and an open-addressing table (about 20 bytes a word).
+#ifndef URDUSPELL_HOST_LEXICON_H_
+#define URDUSPELL_HOST_LEXICON_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace urduspell::host {
+
+class Lexicon {
+ public:
+  // The word list `file`, read on first use.
+  explicit Lexicon(std::filesystem::path file);
+  // The word list named by the config.ini of the data set in `dataDir`. Throws Error when the
+  // config.ini does not name one.
+  static std::filesystem::path WordListOf(const std::filesystem::path& dataDir);
+
+  Lexicon(const Lexicon&) = delete;
+  Lexicon& operator=(const Lexicon&) = delete;
+
+  // Exact lookups (code unit for code unit). Safe from many threads at once. The first call reads
+  // the file; throws Error when it cannot be read.
+  bool Contains(std::u16string_view word) const;
+  // How often the word occurs in the corpus the list was counted from; 0 when it is not listed.
+  std::uint32_t Frequency(std::u16string_view word) const;
+  // Number of words; reads the file when not yet read.
+  std::size_t size() const;
+
+ private:
+  struct Entry {
+    std::uint32_t offset;  // into text_
+    std::uint32_t length;
+    std::uint32_t frequency;
+  };
+  void Load() const;
+  void LoadNow() const;
+  const Entry* Find(std::u16string_view word) const;
+
+  std::filesystem::path file_;
+  mutable std::once_flag loaded_;
+  mutable std::u16string text_;
+  mutable std::vector<Entry> entries_;
+  mutable std::vector<std::uint32_t> slots_;  // entry index + 1; 0 is empty
+};
+
+}  // namespace urduspell::host
+
+#endif  // URDUSPELL_HOST_LEXICON_H_

@@ -1,0 +1,85 @@
+// The suggestion policy every front-end shares: what the library's single-word answer misses about
+// spaces, the commonest slip in Urdu typing.
+//
+//  - Run-together words. After a letter that does not join, a missing space is invisible, so
+//    writers drop it (کاخصوصی for کا خصوصی). A flagged word that splits into two accepted words
+//    gets the two words, with a space, as a suggestion (Refine).
+//  - Split words. The mirror slip puts a space inside a word (مو جود for موجود). When a flagged
+//    token and its neighbour on the line make a dictionary word together, the line gets one issue
+//    over both tokens, the joined word first (LineIssues).
+//
+// Words are "accepted" when the data set's word list (Lexicon) or the user's words (WordList)
+// hold them. Nothing correct becomes flagged: only flagged words are split, and a join needs a
+// flagged token. The policy is read-only once built: safe from many threads at once.
+#ifndef URDUSPELL_HOST_SUGGEST_H_
+#define URDUSPELL_HOST_SUGGEST_H_
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/engine.h"
+#include "host/lexicon.h"
+#include "host/personal.h"
+#include "host/text.h"
+
+namespace urduspell::host {
+
+// One misspelling on a line: one token, or two tokens that are one word apart.
+struct Issue {
+  std::size_t first = 0;  // index of the first token covered, into the tokens given
+  std::size_t count = 1;  // tokens covered: 1, or 2 for a word split by a stray space
+  std::size_t begin = 0;  // code units into the line: where the first token begins
+  std::size_t end = 0;    // one past the last token's last unit
+  std::vector<std::u16string> suggestions;  // best first; each replaces line[begin, end)
+};
+
+class SuggestionPolicy {
+ public:
+  // Either may be null: without a lexicon there are no split or join suggestions.
+  SuggestionPolicy(const Lexicon* lexicon, const WordList* accepted);
+
+  // True when the word list or the user's words hold `word`.
+  bool Accepts(std::u16string_view word) const;
+
+  // Adds to a flagged word's verdict its split into two accepted words, first when that is the
+  // likelier reading. Leaves an ok verdict alone.
+  void Refine(std::u16string_view word, Verdict& verdict) const;
+
+  // The issues of one line, given its checked tokens (spans into `line`, in order) and the
+  // verdict of each (refined already). Flagged tokens become issues of their own, except where a
+  // flagged token and its neighbour, apart only by blanks, join into an accepted word: that pair
+  // is one issue.
+  std::vector<Issue> LineIssues(std::u16string_view line, std::span<const WordSpan> tokens,
+                                std::span<const Verdict* const> verdicts) const;
+
+ private:
+  const Lexicon* lexicon_;
+  const WordList* accepted_;
+};
+
+// A front-end's checker for one thread: the user's words first, then the library, then the
+// policy. Holds references; the engine, policy and words must outlive it.
+class Speller {
+ public:
+  Speller(Engine& engine, const SuggestionPolicy& policy, const WordList* accepted);
+
+  // The verdict on one word; a word the user accepted is ok without asking the library.
+  Verdict Check(std::u16string_view word);
+
+  // Splits one line into words (WordSplitter, IsCheckable) and returns its issues. Positions are
+  // code units into `line`; CodePoints() turns them into characters.
+  std::vector<Issue> CheckLine(std::u16string_view line);
+
+ private:
+  Engine& engine_;
+  const SuggestionPolicy& policy_;
+  const WordList* accepted_;
+  WordSplitter splitter_;
+};
+
+}  // namespace urduspell::host
+
+#endif  // URDUSPELL_HOST_SUGGEST_H_

@@ -1,0 +1,128 @@
+#include "host/lexicon.h"
+
+#include <bit>
+#include <fstream>
+#include <sstream>
+
+#include "host/error.h"
+#include "host/text.h"
+#include "host/workdir.h"
+
+namespace urduspell::host {
+namespace fs = std::filesystem;
+namespace {
+
+std::uint64_t Hash(std::u16string_view word) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char16_t unit : word) {
+    hash ^= unit;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\uFEFF'; }
+
+std::u16string_view Trim(std::u16string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+Lexicon::Lexicon(fs::path file) : file_(std::move(file)) {}
+
+fs::path Lexicon::WordListOf(const fs::path& dataDir) { return DataSetWordList(dataDir); }
+
+void Lexicon::Load() const {
+  std::call_once(loaded_, [this] { LoadNow(); });
+}
+
+void Lexicon::LoadNow() const {
+  std::ifstream in(file_, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) throw Error("cannot read the word list " + file_.string());
+  DecodedText decoded = DecodeText(bytes.str());
+  if (!decoded.error.empty()) {
+    throw Error("the word list " + file_.string() + " is " + decoded.error);
+  }
+  const std::u16string_view all = decoded.text;
+  bool first = true;
+  for (std::size_t start = 0; start < all.size();) {
+    std::size_t end = all.find(u'\n', start);
+    if (end == std::u16string_view::npos) end = all.size();
+    std::u16string_view line = Trim(all.substr(start, end - start));
+    start = end + 1;
+    if (first) {  // the number of words
+      first = false;
+      if (!line.empty() && line.find(u'\t') == std::u16string_view::npos &&
+          line.find_first_not_of(u"0123456789") == std::u16string_view::npos) {
+        continue;
+      }
+    }
+    const std::size_t tab = line.find(u'\t');
+    const std::u16string_view word = Trim(line.substr(0, tab));
+    if (word.empty()) continue;
+    std::uint64_t frequency = 1;
+    if (tab != std::u16string_view::npos) {
+      std::uint64_t value = 0;
+      bool digits = false;
+      for (const char16_t c : Trim(line.substr(tab + 1))) {
+        if (c < u'0' || c > u'9') break;
+        value = std::min<std::uint64_t>(value * 10 + (c - u'0'), UINT32_MAX);
+        digits = true;
+      }
+      if (digits && value > 0) frequency = value;
+    }
+    entries_.push_back({static_cast<std::uint32_t>(text_.size()),
+                        static_cast<std::uint32_t>(word.size()),
+                        static_cast<std::uint32_t>(frequency)});
+    text_.append(word);
+  }
+  text_.shrink_to_fit();
+  entries_.shrink_to_fit();
+  // At most half full, so that a miss ends after a few probes.
+  slots_.assign(std::bit_ceil(std::max<std::size_t>(16, entries_.size() * 2)), 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    const std::u16string_view word(text_.data() + e.offset, e.length);
+    for (std::size_t slot = Hash(word) & mask;; slot = (slot + 1) & mask) {
+      if (slots_[slot] == 0) {
+        slots_[slot] = static_cast<std::uint32_t>(i + 1);
+        break;
+      }
+      Entry& other = entries_[slots_[slot] - 1];
+      if (std::u16string_view(text_.data() + other.offset, other.length) == word) {
+        other.frequency = std::max(other.frequency, e.frequency);  // listed twice: the larger
+        break;
+      }
+    }
+  }
+}
+
+const Lexicon::Entry* Lexicon::Find(std::u16string_view word) const {
+  Load();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = Hash(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    const Entry& e = entries_[slots_[slot] - 1];
+    if (std::u16string_view(text_.data() + e.offset, e.length) == word) return &e;
+  }
+  return nullptr;
+}
+
+bool Lexicon::Contains(std::u16string_view word) const { return Find(word) != nullptr; }
+
+std::uint32_t Lexicon::Frequency(std::u16string_view word) const {
+  const Entry* e = Find(word);
+  return e == nullptr ? 0 : e->frequency;
+}
+
+std::size_t Lexicon::size() const {
+  Load();
+  return entries_.size();
+}
+
+}  // namespace urduspell::host

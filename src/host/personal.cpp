@@ -1,0 +1,90 @@
+#include "host/personal.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "host/error.h"
+#include "host/paths.h"
+#include "host/text.h"
+
+namespace urduspell::host {
+namespace fs = std::filesystem;
+namespace {
+
+std::u16string TrimBlanks(std::u16string_view s) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
+  return std::u16string(s.substr(b, e - b));
+}
+
+}  // namespace
+
+fs::path DefaultPersonalDictionary() { return UserDataDir() / "personal.dic"; }
+
+WordList::WordList(fs::path file) : file_(std::move(file)) {
+  std::error_code ec;
+  if (file_.empty() || !fs::exists(file_, ec)) return;
+  std::ifstream in(file_, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) throw Error("cannot read the personal dictionary " + file_.string());
+  const DecodedText decoded = DecodeText(bytes.str());
+  if (!decoded.error.empty()) {
+    throw Error("the personal dictionary " + file_.string() + " is " + decoded.error);
+  }
+  std::size_t start = 0;
+  while (start <= decoded.text.size()) {
+    std::size_t end = decoded.text.find(u'\n', start);
+    if (end == std::u16string::npos) end = decoded.text.size();
+    std::u16string word = TrimBlanks(std::u16string_view(decoded.text).substr(start, end - start));
+    if (!word.empty()) words_.insert(std::move(word));
+    start = end + 1;
+  }
+}
+
+bool WordList::Contains(std::u16string_view word) const {
+  return words_.find(std::u16string(word)) != words_.end();
+}
+
+void WordList::Accept(std::u16string word) {
+  word = TrimBlanks(word);
+  if (!word.empty()) words_.insert(std::move(word));
+}
+
+void WordList::Add(std::u16string word) {
+  word = TrimBlanks(word);
+  if (word.empty()) return;
+  unsaved_.push_back(word);
+  words_.insert(std::move(word));
+}
+
+void WordList::Save() {
+  if (unsaved_.empty()) return;
+  if (file_.empty()) throw Error("no personal dictionary to save the words to");
+  std::error_code ec;
+  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+  std::string text;
+  {
+    // Appending must not glue the first new word to a last line without a line end, nor mix
+    // UTF-8 into a UTF-16 file.
+    std::ifstream existing(file_, std::ios::binary);
+    std::string head(2, '\0');
+    if (existing.read(head.data(), 2) && (head == "\xFF\xFE" || head == "\xFE\xFF")) {
+      throw Error("the personal dictionary " + file_.string() +
+                     " is UTF-16; words are added as UTF-8, so convert it to UTF-8 first");
+    }
+    existing.clear();
+    if (existing.seekg(-1, std::ios::end) && existing.get() != '\n') text = "\n";
+  }
+  for (const auto& word : unsaved_) text += ToUtf8(word) + "\n";
+  std::ofstream out(file_, std::ios::binary | std::ios::app);
+  out << text;
+  out.close();
+  if (!out) throw Error("cannot write the personal dictionary " + file_.string());
+  unsaved_.clear();
+}
+
+}  // namespace urduspell::host
