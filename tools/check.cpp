@@ -63,6 +63,7 @@ Plan MakePlan(const std::vector<std::string>& names, unsigned jobs) {
     struct stat info {};
     const int status = name == "-" ? fstat(0, &info) : stat(name.c_str(), &info);
     if (status != 0) continue;  // reported when it is read
+    if (S_ISDIR(info.st_mode)) continue;  // cannot be read: reported when it is tried
     if (!S_ISREG(info.st_mode)) plan.sizeKnown = false;
     plan.totalBytes += static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
   }
