@@ -11,10 +11,11 @@
 #define URDUSPELL_TOOLS_ANSWERCACHE_H_
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "common.h"
 
@@ -31,20 +32,34 @@ class AnswerCache {
   // Drops the old generation when the young one is full.
   void Trim();
 
-  std::size_t size() const { return young_.size() + old_.size(); }
+  std::size_t size() const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view word) const {
-      return std::hash<std::u16string_view>{}(word);
-    }
+  // One generation: the answers in the order added (a deque keeps them in place), and an open
+  // addressing index over them (linear probing, at most half full).
+  struct Entry {
+    std::uint64_t hash;
+    std::u16string word;
+    Verdict verdict;
   };
-  using Map = std::unordered_map<std::u16string, Verdict, Hash, std::equal_to<>>;
+  struct Slot {
+    std::uint32_t tag = 0;    // the high half of the word's hash
+    std::uint32_t entry = 0;  // index into entries + 1; 0 for an empty slot
+  };
+  struct Generation {
+    explicit Generation(std::size_t capacity);
+    Entry* Find(std::u16string_view word, std::uint64_t hash);
+    Entry& Add(std::uint64_t hash, std::u16string_view word, Verdict verdict);
+    void Place(std::uint64_t hash, std::uint32_t entry);
+    void Index(std::size_t size);
+
+    std::deque<Entry> entries;
+    std::vector<Slot> slots;
+  };
 
   std::size_t capacity_;
-  Map young_;
-  Map old_;
+  Generation young_;
+  Generation old_;
 };
 
 }  // namespace urduspell::cli
