@@ -18,69 +18,80 @@ std::uint64_t Hash(std::u16string_view word) {
   return h;
 }
 
-std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+const Verdict kOk{};  // the answer of every word found correct
 
 }  // namespace
 
 AnswerCache::Generation::Generation(std::size_t capacity)
     : slots(std::bit_ceil(2 * capacity + 2)) {}
 
-AnswerCache::Entry* AnswerCache::Generation::Find(std::u16string_view word, std::uint64_t hash) {
+const AnswerCache::Slot* AnswerCache::Generation::Find(std::u16string_view word,
+                                                        std::uint64_t hash) const {
   const std::size_t mask = slots.size() - 1;
+  const bool fits = word.size() <= kInlineUnits;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots[i];
     if (slot.entry == 0) return nullptr;
-    if (slot.tag == Tag(hash)) {
-      Entry& entry = entries[slot.entry - 1];
-      if (entry.word == word) return &entry;
+    if (slot.length != word.size()) continue;
+    if (fits ? std::equal(word.begin(), word.end(), slot.word)
+                : entries[slot.entry - 1].word == word) {
+      return &slot;
     }
   }
 }
 
-AnswerCache::Entry& AnswerCache::Generation::Add(std::uint64_t hash, std::u16string_view word,
-                                                 Verdict verdict) {
+const AnswerCache::Slot& AnswerCache::Generation::Add(std::uint64_t hash,
+                                                      std::u16string_view word, Verdict verdict) {
   entries.push_back({hash, std::u16string(word), std::move(verdict)});
   if (2 * entries.size() > slots.size()) {
     Index(slots.size() * 2);  // more words between two Trims than the capacity
   } else {
-    Place(hash, static_cast<std::uint32_t>(entries.size()));
+    Place(static_cast<std::uint32_t>(entries.size()));
   }
-  return entries.back();
+  return *Find(word, hash);
 }
 
-void AnswerCache::Generation::Place(std::uint64_t hash, std::uint32_t entry) {
+void AnswerCache::Generation::Place(std::uint32_t entry) {
+  const Entry& e = entries[entry - 1];
   const std::size_t mask = slots.size() - 1;
-  std::size_t i = hash & mask;
+  std::size_t i = e.hash & mask;
   while (slots[i].entry != 0) i = (i + 1) & mask;
-  slots[i] = {Tag(hash), entry};
+  Slot& slot = slots[i];
+  slot.entry = entry;
+  slot.length = static_cast<std::uint16_t>(e.word.size());
+  slot.ok = e.verdict.ok;
+  if (e.word.size() <= kInlineUnits) std::copy(e.word.begin(), e.word.end(), slot.word);
 }
 
 void AnswerCache::Generation::Index(std::size_t size) {
   slots.assign(size, Slot{});
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    Place(entries[k].hash, static_cast<std::uint32_t>(k + 1));
-  }
+  for (std::size_t k = 0; k < entries.size(); ++k) Place(static_cast<std::uint32_t>(k + 1));
 }
 
 AnswerCache::AnswerCache(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1)), young_(capacity_), old_(1) {}
 
+const Verdict* AnswerCache::AnswerOf(const Generation& generation, const Slot& slot) {
+  return slot.ok ? &kOk : &generation.entries[slot.entry - 1].verdict;
+}
+
 const Verdict* AnswerCache::Find(std::u16string_view word) {
   const std::uint64_t hash = Hash(word);
-  if (Entry* entry = young_.Find(word, hash)) return &entry->verdict;
-  Entry* entry = old_.Find(word, hash);
-  if (entry == nullptr) return nullptr;
+  if (const Slot* slot = young_.Find(word, hash)) return AnswerOf(young_, *slot);
+  const Slot* slot = old_.Find(word, hash);
+  if (slot == nullptr) return nullptr;
   // Nothing refers to the old entry once its answer has moved on.
-  return &young_.Add(hash, word, std::move(entry->verdict)).verdict;
+  Verdict& answer = old_.entries[slot->entry - 1].verdict;
+  return AnswerOf(young_, young_.Add(hash, word, std::move(answer)));
 }
 
 const Verdict& AnswerCache::Insert(std::u16string_view word, Verdict verdict) {
-  return young_.Add(Hash(word), word, std::move(verdict)).verdict;
+  return *AnswerOf(young_, young_.Add(Hash(word), word, std::move(verdict)));
 }
 
 void AnswerCache::Trim() {
   // Words added since the last Trim may take the young generation past its capacity; its index
-  // has room for twice that, and a line holds far fewer words than the capacity.
+  // grows when it must, and a line holds far fewer words than the capacity.
   if (young_.entries.size() < capacity_) return;
   old_ = std::move(young_);
   young_ = Generation(capacity_);

@@ -36,26 +36,33 @@ class AnswerCache {
 
  private:
   // One generation: the answers in the order added (a deque keeps them in place), and an open
-  // addressing index over them (linear probing, at most half full).
+  // addressing index over them (linear probing, at most half full). A slot holds short words
+  // itself, and whether the answer is "ok", so that looking up a common correct word reads one
+  // slot and nothing else.
+  static constexpr std::size_t kInlineUnits = 12;
   struct Entry {
     std::uint64_t hash;
     std::u16string word;
     Verdict verdict;
   };
   struct Slot {
-    std::uint32_t tag = 0;    // the high half of the word's hash
     std::uint32_t entry = 0;  // index into entries + 1; 0 for an empty slot
+    std::uint16_t length = 0;  // of the word
+    bool ok = false;
+    char16_t word[kInlineUnits];  // the word when it fits
   };
   struct Generation {
     explicit Generation(std::size_t capacity);
-    Entry* Find(std::u16string_view word, std::uint64_t hash);
-    Entry& Add(std::uint64_t hash, std::u16string_view word, Verdict verdict);
-    void Place(std::uint64_t hash, std::uint32_t entry);
+    const Slot* Find(std::u16string_view word, std::uint64_t hash) const;
+    const Slot& Add(std::uint64_t hash, std::u16string_view word, Verdict verdict);
+    void Place(std::uint32_t entry);
     void Index(std::size_t size);
 
     std::deque<Entry> entries;
     std::vector<Slot> slots;
   };
+
+  const Verdict* AnswerOf(const Generation& generation, const Slot& slot);
 
   std::size_t capacity_;
   Generation young_;
