@@ -190,7 +190,9 @@ class Checker {
           const std::vector<std::string>& names)
       : engine_(std::move(engine)),
         settings_(settings),
-        policy_(settings.policy != nullptr ? *settings.policy : plain_),
+        // List mode names misspelled words for editors, which look each one up again: no spans.
+        linePolicy_(settings.policy != nullptr && report != Report::kList ? *settings.policy
+                                                                            : plain_),
         report_(report),
         names_(names),
         answers_(SizeFromEnvironment("URDUSPELL_CACHED_ANSWERS", kCachedAnswers)) {}
@@ -204,7 +206,7 @@ class Checker {
   std::unique_ptr<Engine> engine_;
   const CheckSettings& settings_;
   const SuggestionPolicy plain_{nullptr, nullptr};  // no policy: the library's suggestions
-  const SuggestionPolicy& policy_;
+  const SuggestionPolicy& linePolicy_;              // finds the issues of a line
   Report report_;
   const std::vector<std::string>& names_;
   WordSplitter splitter_;
@@ -220,7 +222,7 @@ const Verdict& Checker::Ask(std::u16string_view word) {
   Verdict verdict;
   if (settings_.accepted == nullptr || !settings_.accepted->Contains(word)) {
     verdict = engine_->Check(word);
-    policy_.Refine(word, verdict);
+    if (settings_.policy != nullptr) settings_.policy->Refine(word, verdict);
   }
   return answers_.Insert(word, std::move(verdict));
 }
@@ -241,7 +243,7 @@ void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outc
     outcome.misspelled = true;
     std::size_t counted = 0;  // code units already turned into a character count
     std::size_t characters = 0;
-    for (const Issue& issue : policy_.LineIssues(line, tokens_, verdicts_)) {
+    for (const Issue& issue : linePolicy_.LineIssues(line, tokens_, verdicts_)) {
       characters += CodePoints(line.substr(counted, issue.begin - counted));
       counted = issue.begin;
       AppendReport(outcome.reports, names_[outcome.input], lineNumber, characters + 1,

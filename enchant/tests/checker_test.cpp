@@ -97,6 +97,9 @@ TEST_F(CheckerTest, AnswersInUtf8) {
       {"\u06A9\u062A\u0627\u067E", false, "\u06A9\u062A\u0627\u0628"},  // کتاپ -> کتاب
       {"\u067E\u0627\u06A9\u0633\u062A\u0646", false,                   // پاکستن
        "\u067E\u0627\u06A9\u0633\u062A\u0627\u0646"},                   //   -> پاکستان
+      // کاخصوصی: two words run together -> the two words apart, "کا خصوصی"
+      {"\u06A9\u0627\u062E\u0635\u0648\u0635\u06CC", false,
+       "\u06A9\u0627 \u062E\u0635\u0648\u0635\u06CC"},
       {"\u06A9\u064E\u062A\u0627\u0628", true, nullptr},  // with a zabar: marks are not letters
       {"\u06A9\u062A\u0627\u200C\u0628", true, nullptr},  // with a ZWNJ inside
       {"hello", true, nullptr},                           // no Urdu letters: nothing to correct

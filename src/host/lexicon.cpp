@@ -1,11 +1,13 @@
 #include "host/lexicon.h"
 
+#include <algorithm>
 #include <bit>
 #include <fstream>
 #include <sstream>
 
 #include "host/error.h"
 #include "host/text.h"
+#include "host/wordcodec.h"
 #include "host/workdir.h"
 
 namespace urduspell::host {
@@ -27,6 +29,15 @@ std::u16string_view Trim(std::u16string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// Words are looked up as the library compares them: without the marks and joiners it passes
+// over (a zabar or a superscript alef does not make another word).
+std::u16string_view Key(std::u16string_view word, std::u16string& buffer) {
+  if (std::none_of(word.begin(), word.end(), IsDecoration)) return word;
+  buffer.assign(word);
+  std::erase_if(buffer, IsDecoration);
+  return buffer;
 }
 
 }  // namespace
@@ -63,7 +74,8 @@ void Lexicon::LoadNow() const {
       }
     }
     const std::size_t tab = line.find(u'\t');
-    const std::u16string_view word = Trim(line.substr(0, tab));
+    std::u16string buffer;
+    const std::u16string_view word = Key(Trim(line.substr(0, tab)), buffer);
     if (word.empty()) continue;
     std::uint64_t frequency = 1;
     if (tab != std::u16string_view::npos) {
@@ -81,6 +93,7 @@ void Lexicon::LoadNow() const {
                         static_cast<std::uint32_t>(frequency)});
     text_.append(word);
   }
+  for (const Entry& e : entries_) total_ += e.frequency;
   text_.shrink_to_fit();
   entries_.shrink_to_fit();
   // At most half full, so that a miss ends after a few probes.
@@ -105,6 +118,8 @@ void Lexicon::LoadNow() const {
 
 const Lexicon::Entry* Lexicon::Find(std::u16string_view word) const {
   Load();
+  std::u16string buffer;
+  word = Key(word, buffer);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = Hash(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
     const Entry& e = entries_[slots_[slot] - 1];
@@ -123,6 +138,11 @@ std::uint32_t Lexicon::Frequency(std::u16string_view word) const {
 std::size_t Lexicon::size() const {
   Load();
   return entries_.size();
+}
+
+std::uint64_t Lexicon::TotalFrequency() const {
+  Load();
+  return total_;
 }
 
 }  // namespace urduspell::host

@@ -74,7 +74,7 @@ void WordList::Save() {
     std::string head(2, '\0');
     if (existing.read(head.data(), 2) && (head == "\xFF\xFE" || head == "\xFE\xFF")) {
       throw Error("the personal dictionary " + file_.string() +
-                     " is UTF-16; words are added as UTF-8, so convert it to UTF-8 first");
+                  " is UTF-16; words are added as UTF-8, so convert it to UTF-8 first");
     }
     existing.clear();
     if (existing.seekg(-1, std::ios::end) && existing.get() != '\n') text = "\n";

@@ -1,6 +1,81 @@
 #include "host/suggest.h"
 
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "host/wordcodec.h"
+
 namespace urduspell::host {
+namespace {
+
+// The weights of the noisy-channel comparison between a split and a single-word correction:
+// a reading's score is the log of how common it is, times how likely the slip that turns it into
+// what was typed. A dropped space costs kSpaceSlip; every edit of a single-word correction costs
+// kEditSlip. data/quality/run_together.py measures the resulting order (docs/quality.md).
+constexpr double kSpaceSlip = 0.1;
+constexpr double kEditSlip = 0.002;
+// Corrections more edits away than this are not close: a split of common words beats them.
+constexpr std::size_t kCloseEdits = 2;
+// A part of a split has at least this many letters (marks and joiners do not count), except the
+// one-letter words below.
+constexpr std::size_t kMinPartLetters = 2;
+constexpr char16_t kOneLetterWords[] = {u'\u0648'};  // و (and)
+// A split that is not the likeliest reading is offered only when both parts are at least this
+// common (their share of the corpus): a misspelling's letters often happen to spell two obscure
+// words, and offering those after the real corrections is noise.
+constexpr double kMinPartShare = 2e-6;
+// Suggestions after the split is placed (the library gives at most ten).
+constexpr std::size_t kMaxSuggestions = 10;
+
+bool IsLongEnough(std::u16string_view part) {
+  std::u16string letters(part);
+  std::erase_if(letters, IsDecoration);
+  return letters.size() >= kMinPartLetters ||
+         (letters.size() == 1 && std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords),
+                                           letters[0]) != std::end(kOneLetterWords));
+}
+
+// Where a word may be cut: not inside a surrogate pair, and not before a combining mark or a
+// joiner, which belong to the letter before them.
+bool IsCutPoint(std::u16string_view word, std::size_t at) {
+  const char16_t next = word[at];
+  if (next >= 0xDC00 && next <= 0xDFFF) return false;
+  if (next == 0x200C || next == 0x200D) return false;
+  const auto type = u_charType(next);
+  if (type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK) {
+    return false;
+  }
+  const char16_t previous = word[at - 1];
+  return previous != 0x200C && previous != 0x200D && previous != 0x0640;  // nor after a tatweel
+}
+
+// Edits (insertions, deletions, substitutions, swaps of neighbours) from a to b.
+std::size_t EditDistance(std::u16string_view a, std::u16string_view b) {
+  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        current[j] = std::min(current[j], before[j - 2] + 1);
+      }
+    }
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return previous[b.size()];
+}
+
+bool IsBlank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F;
+}
+
+}  // namespace
 
 SuggestionPolicy::SuggestionPolicy(const Lexicon* lexicon, const WordList* accepted)
     : lexicon_(lexicon), accepted_(accepted) {}
@@ -10,12 +85,112 @@ bool SuggestionPolicy::Accepts(std::u16string_view word) const {
          (lexicon_ != nullptr && lexicon_->Contains(word));
 }
 
-void SuggestionPolicy::Refine(std::u16string_view, Verdict&) const {}
+double SuggestionPolicy::Score(std::u16string_view word) const {
+  const std::uint64_t frequency = lexicon_ != nullptr ? lexicon_->Frequency(word) : 0;
+  if (frequency == 0) {
+    // The user's own words count as just common enough to be split into.
+    return std::log(accepted_ != nullptr && accepted_->Contains(word) ? kMinPartShare : 1e-9);
+  }
+  const double total = static_cast<double>(std::max<std::uint64_t>(lexicon_->TotalFrequency(), 1));
+  return std::log(static_cast<double>(frequency) / total);
+}
 
-std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view, std::span<const WordSpan> tokens,
+std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16string_view word) const {
+  std::optional<Split> best;
+  for (std::size_t at = 1; at < word.size(); ++at) {
+    if (!IsCutPoint(word, at)) continue;
+    const std::u16string_view left = word.substr(0, at);
+    const std::u16string_view right = word.substr(at);
+    if (!IsLongEnough(left) || !IsLongEnough(right) || !HasUrduLetter(left) ||
+        !HasUrduLetter(right)) {
+      continue;
+    }
+    if (!Accepts(left) || !Accepts(right)) continue;
+    const double leftScore = Score(left);
+    const double rightScore = Score(right);
+    const double score = leftScore + rightScore + std::log(kSpaceSlip);
+    if (!best || score > best->score) {
+      best = Split{at, score, std::min(leftScore, rightScore) >= std::log(kMinPartShare)};
+    }
+  }
+  return best;
+}
+
+void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const {
+  if (verdict.ok || lexicon_ == nullptr || Accepts(word)) return;  // never split a known word
+  const std::optional<Split> split = BestSplit(word);
+  if (!split) return;
+  std::u16string apart(word.substr(0, split->at));
+  apart += u' ';
+  apart += word.substr(split->at);
+  // After the last single-word correction that is the likelier reading.
+  std::size_t place = 0;
+  for (std::size_t i = 0; i < verdict.suggestions.size(); ++i) {
+    const std::u16string& single = verdict.suggestions[i];
+    const std::size_t edits = EditDistance(word, single);
+    if (edits > kCloseEdits) continue;
+    if (Score(single) + static_cast<double>(edits) * std::log(kEditSlip) > split->score) {
+      place = i + 1;
+    }
+  }
+  // A split that is not the likeliest reading is worth showing only when its words are common.
+  if (place > 0 && !split->common) return;
+  auto& list = verdict.suggestions;
+  list.erase(std::remove(list.begin(), list.end(), apart), list.end());
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(place, list.size())), apart);
+  if (list.size() > kMaxSuggestions) list.resize(kMaxSuggestions);
+}
+
+std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view line,
+                                                std::span<const WordSpan> tokens,
                                                 std::span<const Verdict* const> verdicts) const {
+  // The joined word of tokens i and i+1 when it is accepted, they are apart only by blanks and
+  // one of them is flagged.
+  const auto joined = [&](std::size_t i) -> std::optional<std::u16string> {
+    if (lexicon_ == nullptr || i + 1 >= tokens.size()) return std::nullopt;
+    if (verdicts[i]->ok && verdicts[i + 1]->ok) return std::nullopt;
+    const std::u16string_view gap = line.substr(tokens[i].end, tokens[i + 1].begin - tokens[i].end);
+    // One stray space (or none, where the tokeniser cut a word); more is meant to part words.
+    if (gap.size() > 1 || !std::all_of(gap.begin(), gap.end(), IsBlank)) return std::nullopt;
+    std::u16string word(line.substr(tokens[i].begin, tokens[i].end - tokens[i].begin));
+    word += line.substr(tokens[i + 1].begin, tokens[i + 1].end - tokens[i + 1].begin);
+    if (word.size() > kMaxWordUnits || !Accepts(word)) return std::nullopt;
+    return word;
+  };
+
   std::vector<Issue> issues;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    std::optional<std::u16string> word = joined(i);
+    // Of two joins that share a token, the commoner word.
+    if (word) {
+      if (const auto next = joined(i + 1); next && Score(*next) > Score(*word)) word.reset();
+    }
+    if (word) {
+      const std::u16string_view gap =
+          line.substr(tokens[i].end, tokens[i + 1].begin - tokens[i].end);
+      const auto text = [&](std::size_t k) {
+        return line.substr(tokens[k].begin, tokens[k].end - tokens[k].begin);
+      };
+      Issue issue{i, 2, tokens[i].begin, tokens[i + 1].end, {std::move(*word)}};
+      // Corrections of a flagged part, the other part kept as it is.
+      for (std::size_t part : {i, i + 1}) {
+        if (verdicts[part]->ok) continue;
+        for (const std::u16string& s : verdicts[part]->suggestions) {
+          if (s == issue.suggestions.front()) continue;  // the part corrected into the whole word
+          std::u16string whole = part == i ? s : std::u16string(text(i));
+          whole += gap;
+          whole += part == i ? text(i + 1) : std::u16string_view(s);
+          if (std::find(issue.suggestions.begin(), issue.suggestions.end(), whole) ==
+              issue.suggestions.end()) {
+            issue.suggestions.push_back(std::move(whole));
+          }
+        }
+      }
+      if (issue.suggestions.size() > kMaxSuggestions) issue.suggestions.resize(kMaxSuggestions);
+      issues.push_back(std::move(issue));
+      ++i;
+      continue;
+    }
     if (verdicts[i]->ok) continue;
     issues.push_back({i, 1, tokens[i].begin, tokens[i].end, verdicts[i]->suggestions});
   }

@@ -8,23 +8,6 @@ namespace {
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-// Marks and joiners that decorate Urdu words without being letters: the Arabic harakat, the
-// superscript alef, Quranic annotation signs, the tatweel, general combining diacritics and the
-// zero-width characters.
-bool IsDecoration(char16_t unit) {
-  struct Range {
-    char16_t first;
-    char16_t last;
-  };
-  static constexpr Range kRanges[] = {
-      {0x0300, 0x036F}, {0x0610, 0x061A}, {0x0640, 0x0640}, {0x064B, 0x065F}, {0x0670, 0x0670},
-      {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x08D3, 0x08FF},
-      {0x200B, 0x200F}, {0x2060, 0x2060}, {0xFEFF, 0xFEFF},
-  };
-  return std::any_of(std::begin(kRanges), std::end(kRanges),
-                     [unit](const Range& r) { return unit >= r.first && unit <= r.last; });
-}
-
 // Decodes one UTF-8 sequence at `pos`, advancing it; nullopt when the sequence is malformed.
 std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
   const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -75,6 +58,20 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 }  // namespace
+
+bool IsDecoration(char16_t unit) {
+  struct Range {
+    char16_t first;
+    char16_t last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x0300, 0x036F}, {0x0610, 0x061A}, {0x0640, 0x0640}, {0x064B, 0x065F}, {0x0670, 0x0670},
+      {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x08D3, 0x08FF},
+      {0x200B, 0x200F}, {0x2060, 0x2060}, {0xFEFF, 0xFEFF},
+  };
+  return std::any_of(std::begin(kRanges), std::end(kRanges),
+                     [unit](const Range& r) { return unit >= r.first && unit <= r.last; });
+}
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
   std::u16string out;

@@ -284,6 +284,12 @@ class EnchantTest(InstalledCase):
                 self.assertLessEqual(len(suggestions), 10)
                 self.assertEqual(suggestions[0], MISSPELLED[word], answer)
 
+    def test_pipe_mode_offers_run_together_words_apart(self):
+        # Enchant passes suggestions with a space as they are.
+        answers = self.pipe(["کاخصوصی"])
+        self.assertEqual(len(answers), 1, answers)
+        self.assertRegex(answers[0], r"^& کاخصوصی \d+ 0: کا خصوصی, ")
+
     def test_personal_and_session_word_lists(self):
         personal, session = NO_SUGGESTION, "کتاپ"
         config = self.work / "personal-config"  # Enchant makes it

@@ -275,6 +275,51 @@ class CheckTest(CliTestCase):
             self.assertIn(meant, report["suggestions"])
 
 
+class SpacesTest(CliTestCase):
+    """Words run together (a space left out) and split apart (a space typed inside)."""
+
+    def test_split_and_join_in_text_and_json(self):
+        path = self.tmp("spaces.txt")
+        # A run-together pair; a word split by a space; two words meant apart (correct, and not
+        # joined); a run-together pair behind punctuation.
+        path.write_text("یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n")
+        text = self.run_cli("--data", self.mini, "check", path)
+        self.assertExit(text, 1)
+        self.assertEqual(text.stdout.decode().splitlines(), [
+            f"{path}:1:4: اردوزبان: اردو زبان",
+            f"{path}:2:1: کتا ب: کتاب",
+            f"{path}:4:2: گھرپانی: گھر پانی",
+        ])
+        json_lines = self.run_cli("--data", self.mini, "check", "--json", path)
+        self.assertEqual([json.loads(line) for line in json_lines.stdout.decode().splitlines()], [
+            {"file": str(path), "line": 1, "column": 4, "word": "اردوزبان",
+             "suggestions": ["اردو زبان"]},
+            {"file": str(path), "line": 2, "column": 1, "word": "کتا ب", "suggestions": ["کتاب"]},
+            {"file": str(path), "line": 4, "column": 2, "word": "گھرپانی",
+             "suggestions": ["گھر پانی"]},
+        ])
+        # List mode names words for editors to look up again: the misspelled token alone.
+        listed = self.run_cli("--data", self.mini, "-l", path)
+        self.assertEqual(listed.stdout.decode().splitlines(), ["اردوزبان", "کتا", "گھرپانی"])
+
+    def test_split_through_suggest(self):
+        result = self.run_cli("--data", self.mini, "suggest", "اردوزبان", "کتاب")
+        self.assertExit(result, 1)
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         ["اردوزبان: اردو زبان", "کتاب: ok"])
+
+    def test_run_together_words_of_the_default_data(self):
+        # After a letter that does not join, the missing space cannot be seen.
+        cases = {"کاخصوصی": "کا خصوصی", "تویہاں": "تو یہاں", "ویسےہی": "ویسے ہی",
+                 "اورجو": "اور جو"}
+        result = self.run_cli("check", "--json", input=" ".join(cases).encode())
+        self.assertExit(result, 1)
+        reports = [json.loads(line) for line in result.stdout.decode().splitlines()]
+        self.assertEqual({r["word"]: r["suggestions"][0] for r in reports}, cases)
+        for report in reports:
+            self.assertLessEqual(len(report["suggestions"]), 10)
+
+
 class SuggestTest(CliTestCase):
     def test_one_line_per_word(self):
         words = ["کتاب", "کتاپ", "ظظظ", "word", "کتاب" * 6]

@@ -35,6 +35,8 @@ SESSIONS = [
     ("accept for the session", ["@کتاپ", "^کتاپ"], ["*", ""]),
     ("add to the personal dictionary", ["*کتاپ", "^کتاپ"], ["*", ""]),
     ("add in lower case (same for Urdu)", ["&کتاپ", "^کتاپ"], ["*", ""]),
+    ("two words run together: the split is a suggestion with a space", ["^یہ اردوزبان"],
+     ["*", "& اردوزبان 1 4: اردو زبان", ""]),
     ("formatter and character set commands", ["+", "-", "~tex", "+tex", "^کتاپ"],
      ["& کتاپ 1 1: کتاب", ""]),
 ]

@@ -29,13 +29,15 @@ class Lexicon {
   Lexicon(const Lexicon&) = delete;
   Lexicon& operator=(const Lexicon&) = delete;
 
-  // Exact lookups (code unit for code unit). Safe from many threads at once. The first call reads
-  // the file; throws Error when it cannot be read.
+  // Lookups compare words as the library does, without the marks and joiners it passes over
+  // (IsDecoration), else code unit for code unit. Safe from many threads at once. The first call
+  // reads the file; throws Error when it cannot be read.
   bool Contains(std::u16string_view word) const;
   // How often the word occurs in the corpus the list was counted from; 0 when it is not listed.
   std::uint32_t Frequency(std::u16string_view word) const;
-  // Number of words; reads the file when not yet read.
+  // Number of words, and the sum of their frequencies; read the file when not yet read.
   std::size_t size() const;
+  std::uint64_t TotalFrequency() const;
 
  private:
   struct Entry {
@@ -52,6 +54,7 @@ class Lexicon {
   mutable std::u16string text_;
   mutable std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> slots_;  // entry index + 1; 0 is empty
+  mutable std::uint64_t total_ = 0;
 };
 
 }  // namespace urduspell::host

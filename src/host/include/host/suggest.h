@@ -15,6 +15,7 @@
 #define URDUSPELL_HOST_SUGGEST_H_
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,16 @@ class SuggestionPolicy {
                                 std::span<const Verdict* const> verdicts) const;
 
  private:
+  struct Split {
+    std::size_t at;  // code units of the first word
+    double score;
+    bool common;  // both words common enough to be offered after better corrections
+  };
+  // The log of the word's share of the corpus the word list was counted from.
+  double Score(std::u16string_view word) const;
+  // The likeliest cut of `word` into two accepted words.
+  std::optional<Split> BestSplit(std::u16string_view word) const;
+
   const Lexicon* lexicon_;
   const WordList* accepted_;
 };

@@ -16,6 +16,11 @@ namespace urduspell::host {
 // The size of the word argument and of each suggestion buffer.
 inline constexpr std::size_t kWordBytes = 40;
 
+// Marks and joiners that decorate Urdu words without being letters: the Arabic harakat, the
+// superscript alef, Quranic annotation signs, the tatweel, general combining diacritics and the
+// zero-width characters. The library passes over them.
+bool IsDecoration(char16_t unit);
+
 // Well-formed UTF-8 to UTF-16 (supplementary characters become surrogate pairs); nullopt for
 // malformed input (overlong forms, surrogates, values past U+10FFFF, cut sequences).
 std::optional<std::u16string> Utf8ToUtf16(std::string_view text);

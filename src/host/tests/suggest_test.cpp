@@ -1,0 +1,190 @@
+// The suggestion policy for words run together and split apart, over a small word list, and the
+// word list reader under it.
+#include "host/suggest.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/error.h"
+#include "host/lexicon.h"
+#include "host/personal.h"
+
+namespace urduspell::host {
+namespace {
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "urduspell-host-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// A word list as data sets ship it: UTF-16LE with a byte-order mark, CR LF line ends.
+void WriteWordList(const fs::path& file, const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Commonness as in a corpus of about ten million words: the filler makes the total large enough
+// for "rare" to mean something.
+const std::u16string kWords =
+    u"15\r\n"
+    u"filler\t10000000\r\n"
+    u"کا\t100000\r\n"
+    u"خصوصی\t2000\r\n"
+    u"تو\t20000\r\n"
+    u"یہاں\t5000\r\n"
+    u"تویہا\t1\r\n"
+    u"موجود\t8000\r\n"
+    u"مو\t3\r\n"
+    u"جود\t5\r\n"
+    u"کتاب\t9000\r\n"
+    u"کتابی\t5000000\r\n"
+    u"و\t6000\r\n"
+    u"ا\t3000\r\n"
+    u"ں\t400\r\n"
+    u"بطور\r\n";
+
+class SuggestTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
+  bool WriteFiles() {
+    WriteWordList(folder_.path() / "wordlist.txt", kWords);
+    std::ofstream(folder_.path() / "personal.dic") << "زید\n";
+    return true;
+  }
+  TempFolder folder_;
+  bool written_ = WriteFiles();
+  Lexicon lexicon_{folder_.path() / "wordlist.txt"};
+  WordList personal_{folder_.path() / "personal.dic"};
+  SuggestionPolicy policy_{&lexicon_, &personal_};
+};
+
+TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
+  EXPECT_EQ(lexicon_.size(), 15u);
+  EXPECT_EQ(lexicon_.Frequency(u"کا"), 100000u);
+  EXPECT_EQ(lexicon_.Frequency(u"بطور"), 1u);  // no frequency: 1
+  EXPECT_EQ(lexicon_.Frequency(u"کتا"), 0u);
+  EXPECT_FALSE(lexicon_.Contains(u"15"));  // the count line is no word
+  EXPECT_TRUE(lexicon_.Contains(u"filler"));
+  // Marks and joiners are passed over, as the library passes over them.
+  EXPECT_EQ(lexicon_.Frequency(u"کَا"), 100000u);
+  EXPECT_TRUE(lexicon_.Contains(u"کتا\u200Cب"));
+  EXPECT_EQ(lexicon_.Frequency(u"ک"), 0u);
+
+  Lexicon missing(folder_.path() / "absent.txt");  // constructing reads nothing
+  EXPECT_THROW(missing.Contains(u"کا"), Error);
+}
+
+TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplit) {
+  struct Case {
+    const char* what;
+    std::u16string word;
+    Verdict library;
+    std::vector<std::u16string> expected;
+    bool ok = false;
+  };
+  const std::vector<Case> cases = {
+      {"both parts common, the single word two edits away: split first",
+       u"کاخصوصی",
+       {false, {u"خصوصی"}},
+       {u"کا خصوصی", u"خصوصی"}},
+      {"a very common word one edit away wins",
+       u"کتابو",
+       {false, {u"کتابی"}},
+       {u"کتابی", u"کتاب و"}},
+      {"no suggestion of the library's: the split alone", u"تویہاں", {false, {}}, {u"تو یہاں"}},
+      {"a dictionary word is never split, even when flagged", u"موجود", {false, {u"x"}}, {u"x"}},
+      {"a correct word is left alone", u"کاخصوصی", {true, {}}, {}, true},
+      {"a rare part, nothing likelier: the split", u"موکا", {false, {}}, {u"مو کا"}},
+      {"a rare part behind a likelier correction: no split", u"موکا", {false, {u"کا"}}, {u"کا"}},
+      {"one letter that is no word: no split", u"اکتاب", {false, {}}, {}},
+      {"one letter with a mark is one letter", u"اَکتاب", {false, {}}, {}},
+      {"و is a word of one letter", u"کتابو", {false, {}}, {u"کتاب و"}},
+      {"the user's own word is a part", u"زیدکا", {false, {}}, {u"زید کا"}},
+      {"a mark stays with its letter", u"کا\u064Eخصوصی", {false, {}}, {u"کا\u064E خصوصی"}},
+      {"a split the library offered already is moved, not doubled",
+       u"کاخصوصی",
+       {false, {u"خصوصی", u"کا خصوصی"}},
+       {u"کا خصوصی", u"خصوصی"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Verdict verdict = c.library;
+    policy_.Refine(c.word, verdict);
+    EXPECT_EQ(verdict.ok, c.ok);
+    EXPECT_EQ(verdict.suggestions, c.expected);
+  }
+
+  // At most ten suggestions, the split among them.
+  Verdict full{false, std::vector<std::u16string>(10, u"خصوصی")};
+  policy_.Refine(u"کاخصوصی", full);
+  ASSERT_EQ(full.suggestions.size(), 10u);
+  EXPECT_EQ(full.suggestions.front(), u"کا خصوصی");
+}
+
+TEST_F(SuggestTest, JoinsAFlaggedTokenWithItsNeighbour) {
+  WordSplitter splitter;
+  // The tokens of `line`, those in `flagged` misspelled with the one suggestion "مور".
+  const auto issues = [&](std::u16string_view line, std::vector<std::u16string> flagged) {
+    std::vector<WordSpan> tokens = splitter.Split(line);
+    std::vector<Verdict> verdicts;
+    for (const WordSpan& t : tokens) {
+      const std::u16string word(line.substr(t.begin, t.end - t.begin));
+      const bool bad = std::find(flagged.begin(), flagged.end(), word) != flagged.end();
+      verdicts.push_back(bad ? Verdict{false, {u"مور"}} : Verdict{});
+    }
+    std::vector<const Verdict*> pointers;
+    for (const Verdict& v : verdicts) pointers.push_back(&v);
+    std::vector<std::pair<std::u16string, std::vector<std::u16string>>> found;
+    for (const Issue& issue : policy_.LineIssues(line, tokens, pointers)) {
+      EXPECT_EQ(issue.begin, tokens[issue.first].begin);
+      EXPECT_EQ(issue.end, tokens[issue.first + issue.count - 1].end);
+      found.emplace_back(line.substr(issue.begin, issue.end - issue.begin), issue.suggestions);
+    }
+    return found;
+  };
+  using Found = std::vector<std::pair<std::u16string, std::vector<std::u16string>>>;
+
+  // One error over both, the joined word first, then the flagged part's corrections.
+  EXPECT_EQ(issues(u"یہ مو جود ہے", {u"مو"}), (Found{{u"مو جود", {u"موجود", u"مور جود"}}}));
+  EXPECT_EQ(issues(u"مو جود", {u"جود"}), (Found{{u"مو جود", {u"موجود", u"مو مور"}}}));
+  // Correct tokens are never joined.
+  EXPECT_EQ(issues(u"مو جود", {}), Found{});
+  // Two blanks or punctuation between them: meant apart.
+  EXPECT_EQ(issues(u"مو  جود", {u"مو"}), (Found{{u"مو", {u"مور"}}}));
+  EXPECT_EQ(issues(u"مو، جود", {u"مو"}), (Found{{u"مو", {u"مور"}}}));
+  // Of two joins through one flagged token, the commoner word.
+  EXPECT_EQ(issues(u"تو یہا ں", {u"یہا"}), (Found{{u"یہا ں", {u"یہاں", u"مور ں"}}}));
+  // Without a word list, nothing is joined.
+  const SuggestionPolicy plain(nullptr, nullptr);
+  std::vector<WordSpan> tokens = splitter.Split(u"مو جود");
+  const Verdict bad{false, {}};
+  const Verdict good;
+  const std::vector<const Verdict*> verdicts = {&bad, &good};
+  EXPECT_EQ(plain.LineIssues(u"مو جود", tokens, verdicts).size(), 1u);
+}
+
+}  // namespace
+}  // namespace urduspell::host
