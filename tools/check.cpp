@@ -1,6 +1,7 @@
 #include "check.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -115,7 +116,6 @@ class ProgressBar {
     drawn_ = {};
   }
 
-  bool shown() const { return shown_; }
 
  private:
   static std::uint64_t Megabytes(std::uint64_t bytes) { return bytes >> 20; }
@@ -282,7 +282,10 @@ Outcome Checker::Check(const Job& job) {
 class Writer {
  public:
   Writer(const std::vector<std::string>& names, ProgressBar& bar)
-      : names_(names), failed_(names.size(), false), bar_(bar) {}
+      : names_(names),
+        failed_(names.size(), false),
+        bar_(bar),
+        toTerminal_(isatty(STDOUT_FILENO) != 0) {}
 
   void Write(Outcome outcome) {
     done_ += outcome.inputBytes;
@@ -291,9 +294,10 @@ class Writer {
     if (!outcome.error.empty()) {
       Error(outcome.input, outcome.error);
     } else if (!outcome.reports.empty()) {
-      if (bar_.shown()) bar_.Clear();
+      // On a terminal the reports go out at once, so that the bar is drawn after them.
+      if (toTerminal_) bar_.Clear();
       std::cout << outcome.reports;
-      if (bar_.shown()) std::cout.flush();
+      if (toTerminal_) std::cout.flush();
       misspelled_ = misspelled_ || outcome.misspelled;
     }
     bar_.Update(done_);
@@ -316,6 +320,7 @@ class Writer {
   const std::vector<std::string>& names_;
   std::vector<bool> failed_;
   ProgressBar& bar_;
+  bool toTerminal_;  // standard output shares the terminal with the bar
   std::uint64_t done_ = 0;
   bool misspelled_ = false;
   bool inputError_ = false;

@@ -4,6 +4,7 @@ import json
 import os
 import pty
 import random
+import re
 import subprocess
 
 from cliutil import CLI, CliTestCase, SAMPLE, main
@@ -230,19 +231,34 @@ class CheckTest(CliTestCase):
 
     def test_progress_bar_on_a_terminal_leaves_the_reports_alone(self):
         # A megabyte or more of input shows a progress bar on stderr when it is a terminal; it is
-        # erased at the end, and standard output gets the reports only.
+        # erased at the end, and the reports come out whole, also on the same terminal.
         path = self.tmp("large.txt")
         path.write_text(TEXT * (1 + (1 << 20) // len(TEXT.encode())))
         plain = self.check("--jobs", 2, path)
+        for shared in (False, True):
+            with self.subTest(stdout_on_the_terminal=shared):
+                stdout, shown, status = self.run_on_terminal(path, shared)
+                self.assertEqual(status, 1)
+                self.assertIn(b"urduspell: checking [", shown)
+                self.assertIn(b" MB)", shown)
+                self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-80:])
+                if shared:  # without the bar and the terminal's CR LF line ends
+                    stdout = re.sub(rb"\rurduspell: checking [^\r]*", b"", shown)
+                    stdout = stdout.replace(b"\r\x1b[K", b"").replace(b"\r\n", b"\n")
+                self.assertEqual(stdout, plain.stdout)
+
+    def run_on_terminal(self, path, stdout_too):
+        """Checks `path` with stderr (and stdout_too) on a terminal: (stdout, terminal, status)."""
         controller, terminal = pty.openpty()
         try:
             child = subprocess.Popen([CLI, "--data", self.mini, "check", "--jobs", "2", path],
-                                     env=self.env, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.PIPE, stderr=terminal)
+                                     env=self.env, stdin=subprocess.DEVNULL, stderr=terminal,
+                                     stdout=terminal if stdout_too else subprocess.PIPE)
             os.close(terminal)
-            with child.stdout:
-                stdout = child.stdout.read()
-            child.wait(timeout=120)
+            stdout = b""
+            if not stdout_too:
+                with child.stdout:
+                    stdout = child.stdout.read()
             shown = b""
             while True:
                 try:
@@ -252,13 +268,10 @@ class CheckTest(CliTestCase):
                 if not data:
                     break
                 shown += data
+            child.wait(timeout=120)
         finally:
             os.close(controller)
-        self.assertEqual(child.returncode, 1)
-        self.assertEqual(stdout, plain.stdout)
-        self.assertIn(b"urduspell: checking [", shown)
-        self.assertIn(b" MB)", shown)
-        self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-80:])
+        return stdout, shown, child.returncode
 
     def test_shipped_sample_with_the_default_data(self):
         # No --data: the default data set is found from the build tree without configuration.
