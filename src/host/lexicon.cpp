@@ -60,6 +60,8 @@ void Lexicon::LoadNow() const {
     throw Error("the word list " + file_.string() + " is " + decoded.error);
   }
   const std::u16string_view all = decoded.text;
+  text_.reserve(all.size());
+  entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1);
   bool first = true;
   for (std::size_t start = 0; start < all.size();) {
     std::size_t end = all.find(u'\n', start);

@@ -16,7 +16,7 @@ namespace {
 // what was typed. A dropped space costs kSpaceSlip; every edit of a single-word correction costs
 // kEditSlip. data/quality/run_together.py measures the resulting order (docs/quality.md).
 constexpr double kSpaceSlip = 0.1;
-constexpr double kEditSlip = 0.002;
+constexpr double kEditSlip = 0.001;
 // Corrections more edits away than this are not close: a split of common words beats them.
 constexpr std::size_t kCloseEdits = 2;
 // A part of a split has at least this many letters (marks and joiners do not count), except the
@@ -26,7 +26,7 @@ constexpr char16_t kOneLetterWords[] = {u'\u0648'};  // و (and)
 // A split that is not the likeliest reading is offered only when both parts are at least this
 // common (their share of the corpus): a misspelling's letters often happen to spell two obscure
 // words, and offering those after the real corrections is noise.
-constexpr double kMinPartShare = 2e-6;
+constexpr double kMinPartShare = 1e-5;
 // Suggestions after the split is placed (the library gives at most ten).
 constexpr std::size_t kMaxSuggestions = 10;
 

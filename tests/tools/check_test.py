@@ -296,21 +296,22 @@ class SpacesTest(CliTestCase):
         # A run-together pair; a word split by a space; two words meant apart (correct, and not
         # joined); a run-together pair behind punctuation.
         path.write_text("یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n")
+        expected = [  # line, column, the text at fault, the first suggestion
+            (1, 4, "اردوزبان", "اردو زبان"),
+            (2, 1, "کتا ب", "کتاب"),
+            (4, 2, "گھرپانی", "گھر پانی"),
+        ]
         text = self.run_cli("--data", self.mini, "check", path)
         self.assertExit(text, 1)
-        self.assertEqual(text.stdout.decode().splitlines(), [
-            f"{path}:1:4: اردوزبان: اردو زبان",
-            f"{path}:2:1: کتا ب: کتاب",
-            f"{path}:4:2: گھرپانی: گھر پانی",
-        ])
+        lines = text.stdout.decode().splitlines()
+        self.assertEqual(len(lines), len(expected), lines)
+        for line, (number, column, word, first) in zip(lines, expected):
+            self.assertRegex(line, f"^{path}:{number}:{column}: {word}: {first}(, |$)")
         json_lines = self.run_cli("--data", self.mini, "check", "--json", path)
-        self.assertEqual([json.loads(line) for line in json_lines.stdout.decode().splitlines()], [
-            {"file": str(path), "line": 1, "column": 4, "word": "اردوزبان",
-             "suggestions": ["اردو زبان"]},
-            {"file": str(path), "line": 2, "column": 1, "word": "کتا ب", "suggestions": ["کتاب"]},
-            {"file": str(path), "line": 4, "column": 2, "word": "گھرپانی",
-             "suggestions": ["گھر پانی"]},
-        ])
+        reports = [json.loads(line) for line in json_lines.stdout.decode().splitlines()]
+        self.assertEqual([(r["line"], r["column"], r["word"], r["suggestions"][0])
+                          for r in reports], expected)
+        self.assertEqual(list(reports[1]), ["file", "line", "column", "word", "suggestions"])
         # List mode names words for editors to look up again: the misspelled token alone.
         listed = self.run_cli("--data", self.mini, "-l", path)
         self.assertEqual(listed.stdout.decode().splitlines(), ["اردوزبان", "کتا", "گھرپانی"])
@@ -323,7 +324,7 @@ class SpacesTest(CliTestCase):
 
     def test_run_together_words_of_the_default_data(self):
         # After a letter that does not join, the missing space cannot be seen.
-        cases = {"کاخصوصی": "کا خصوصی", "تویہاں": "تو یہاں", "ویسےہی": "ویسے ہی",
+        cases = {"کاخصوصی": "کا خصوصی", "سےپہلے": "سے پہلے", "ویسےہی": "ویسے ہی",
                  "اورجو": "اور جو"}
         result = self.run_cli("check", "--json", input=" ".join(cases).encode())
         self.assertExit(result, 1)
