@@ -1,194 +1,130 @@
 #include "check.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
-#include <unordered_map>
 
+#include "answercache.h"
+#include "chunkreader.h"
 #include "common.h"
+#include "workqueue.h"
 
 namespace urduspell::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;  // keeps the fields in the documented order
+using namespace std::chrono_literals;
 
-// One more engine (and thread) for every this many distinct words: a small input is not worth
+// One more engine (and thread) for every this many bytes of input: a small input is not worth
 // the time of loading several engines.
-constexpr std::size_t kWordsPerEngine = 2000;
-// Words handed to a thread at a time.
-constexpr std::size_t kChunk = 64;
+constexpr std::uint64_t kBytesPerEngine = 32 << 10;
+// Chunks: about this many per thread, so that the threads finish together, each between the two
+// sizes (a chunk of distinct misspellings keeps a thread busy for a while, one of running text
+// not). Input of unknown size comes in chunks of the default size.
+constexpr std::uint64_t kChunksPerThread = 32;
+constexpr std::size_t kMinChunkBytes = 4 << 10;
+constexpr std::size_t kMaxChunkBytes = 1 << 20;
+constexpr std::size_t kDefaultChunkBytes = 256 << 10;
+// Chunks read ahead for every thread; memory stays within chunk size x threads x this.
+constexpr std::size_t kChunksInFlight = 3;
+// Answers each engine keeps (per generation: see AnswerCache).
+constexpr std::size_t kCachedAnswers = 1 << 15;
 // Inputs from this size on show a progress bar (when stderr is a terminal).
-constexpr std::size_t kLargeInput = 1 << 20;
+constexpr std::uint64_t kLargeInput = 1 << 20;
 
-struct Input {
-  std::string name;
-  std::u16string text;
-  std::vector<std::size_t> lineStarts;  // code unit where line n+1 begins
-};
-
-struct Occurrence {
-  std::uint32_t input;
-  std::uint32_t line;    // 1-based
-  std::uint32_t column;  // 1-based, in characters
-  std::uint32_t word;    // index into the distinct words
-  std::uint32_t begin;   // code units into the line
-};
-
-// Reads a whole file, or standard input for "-". Returns false with a message on failure.
-bool ReadAll(const std::string& name, std::string& bytes, std::string& error) {
-  const bool standardInput = name == "-";
-  const int fd = standardInput ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      if (!standardInput) close(fd);
-      return false;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  if (!standardInput) close(fd);
-  return true;
+// Tests shrink the chunks and the caches to exercise their edges on small inputs.
+std::size_t SizeFromEnvironment(const char* variable, std::size_t fallback) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || *value == '\0') return fallback;
+  const std::size_t n = std::strtoull(value, nullptr, 10);
+  return n > 0 ? n : fallback;
 }
 
-// Distinct words in the order first seen.
-class WordTable {
- public:
-  std::uint32_t Intern(std::u16string_view word) {
-    auto [it, added] =
-        ids_.try_emplace(std::u16string(word), static_cast<std::uint32_t>(words_.size()));
-    if (added) words_.push_back(it->first);
-    return it->second;
-  }
-  const std::vector<std::u16string>& words() const { return words_; }
-
- private:
-  std::unordered_map<std::u16string, std::uint32_t> ids_;
-  std::vector<std::u16string> words_;
+// What is known before reading: how much input there is, and so how many threads and how large
+// the chunks.
+struct Plan {
+  std::uint64_t totalBytes = 0;
+  bool sizeKnown = true;  // every input is a regular file
+  unsigned threads = 1;
+  std::size_t chunkBytes = kDefaultChunkBytes;
 };
 
-// Finds the checkable words of one input, line by line (a line ends at LF; a CR before it is
-// not part of the line, so Windows line ends count like Unix ones).
-void CollectWords(Input& input, std::uint32_t inputIndex, WordSplitter& splitter, WordTable& table,
-                  std::vector<Occurrence>& occurrences) {
-  const std::u16string_view text = input.text;
-  std::uint32_t lineNumber = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find(u'\n', start);
-    const std::size_t next = end == std::u16string_view::npos ? text.size() : end + 1;
-    if (end == std::u16string_view::npos) end = text.size();
-    if (end > start && text[end - 1] == u'\r') --end;
-    ++lineNumber;
-    input.lineStarts.push_back(start);
-    const std::u16string_view line = text.substr(start, end - start);
-    std::size_t counted = 0;  // code units already turned into a character count
-    std::size_t characters = 0;
-    for (const WordSpan& span : splitter.Split(line)) {
-      const std::u16string_view word = line.substr(span.begin, span.end - span.begin);
-      if (!IsCheckable(word)) continue;
-      characters += CodePoints(line.substr(counted, span.begin - counted));
-      counted = span.begin;
-      occurrences.push_back({inputIndex, lineNumber, static_cast<std::uint32_t>(characters + 1),
-                             table.Intern(word), static_cast<std::uint32_t>(span.begin)});
-    }
-    start = next;
+Plan MakePlan(const std::vector<std::string>& names, unsigned jobs) {
+  Plan plan;
+  for (const auto& name : names) {
+    struct stat info {};
+    const int status = name == "-" ? fstat(0, &info) : stat(name.c_str(), &info);
+    if (status != 0) continue;  // reported when it is read
+    if (S_ISDIR(info.st_mode)) continue;  // cannot be read: reported when it is tried
+    if (!S_ISREG(info.st_mode)) plan.sizeKnown = false;
+    plan.totalBytes += static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
   }
+  jobs = std::max(jobs, 1u);
+  plan.threads = jobs;
+  if (plan.sizeKnown) {
+    const std::uint64_t wanted = (plan.totalBytes + kBytesPerEngine - 1) / kBytesPerEngine;
+    plan.threads = static_cast<unsigned>(std::clamp<std::uint64_t>(wanted, 1, jobs));
+    plan.chunkBytes = static_cast<std::size_t>(std::clamp<std::uint64_t>(
+        plan.totalBytes / (plan.threads * kChunksPerThread), kMinChunkBytes, kMaxChunkBytes));
+  }
+  plan.chunkBytes = SizeFromEnvironment("URDUSPELL_CHUNK_BYTES", plan.chunkBytes);
+  return plan;
 }
 
+// Shows how much of the input has been checked, on stderr: a bar when the size is known, else
+// the amount. Redrawn at most every 200 ms; erased before anything else is written to the
+// terminal.
 class ProgressBar {
  public:
-  ProgressBar(bool show, std::size_t total) : show_(show), total_(total) {}
-  ~ProgressBar() {
-    if (shown_) std::cerr << "\r\033[K" << std::flush;
-  }
-  void Update(std::size_t done) {
-    if (!show_ || total_ == 0) return;
+  ProgressBar(bool show, std::uint64_t total, bool sizeKnown)
+      : show_(show && (!sizeKnown || total >= kLargeInput)),
+        total_(sizeKnown ? total : 0) {}
+  ~ProgressBar() { Clear(); }
+
+  void Update(std::uint64_t done) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!show_ || (total_ == 0 && done < kLargeInput) || now - drawn_ < 200ms) return;
+    drawn_ = now;
     constexpr int kWidth = 30;
-    const auto filled = static_cast<int>(kWidth * done / total_);
-    std::cerr << "\rurduspell: checking [" << std::string(filled, '#')
-              << std::string(kWidth - filled, '.') << "] " << (100 * done / total_) << "% (" << done
-              << "/" << total_ << " words)" << std::flush;
+    std::cerr << "\rurduspell: checking ";
+    if (total_ > 0) {
+      done = std::min(done, total_);
+      const auto filled = static_cast<int>(kWidth * done / total_);
+      std::cerr << '[' << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] "
+                << (100 * done / total_) << "% (" << Megabytes(done) << "/" << Megabytes(total_)
+                << " MB)";
+    } else {
+      std::cerr << "(" << Megabytes(done) << " MB)";
+    }
+    std::cerr << std::flush;
     shown_ = true;
   }
 
+  void Clear() {
+    if (!shown_) return;
+    std::cerr << "\r\033[K" << std::flush;
+    shown_ = false;
+    drawn_ = {};
+  }
+
+
  private:
+  static std::uint64_t Megabytes(std::uint64_t bytes) { return bytes >> 20; }
+
   bool show_;
-  std::size_t total_;
+  std::uint64_t total_;
   bool shown_ = false;
+  std::chrono::steady_clock::time_point drawn_{};
 };
-
-// Asks about every word; accepted words are not sent to the library.
-std::vector<Verdict> CheckAll(const std::vector<std::u16string>& words,
-                              const CheckSettings& settings, bool showProgress) {
-  std::vector<Verdict> verdicts(words.size());
-  std::vector<std::size_t> pending;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (settings.accepted == nullptr || !settings.accepted->Contains(words[i]))
-      pending.push_back(i);
-  }
-  if (pending.empty()) return verdicts;
-
-  const std::size_t wanted = (pending.size() + kWordsPerEngine - 1) / kWordsPerEngine;
-  const std::size_t workers = std::clamp<std::size_t>(wanted, 1, std::max(1u, settings.jobs));
-  std::vector<std::unique_ptr<Engine>> engines;
-  for (std::size_t i = 0; i < workers; ++i) engines.push_back(settings.makeEngine());
-
-  std::atomic<std::size_t> nextChunk{0};
-  std::atomic<std::size_t> done{0};
-  std::atomic<bool> failed{false};
-  std::exception_ptr failure;
-  std::mutex failureMutex;
-  auto work = [&](Engine& engine) {
-    try {
-      for (;;) {
-        const std::size_t first = nextChunk.fetch_add(kChunk);
-        if (first >= pending.size() || failed) return;
-        const std::size_t last = std::min(first + kChunk, pending.size());
-        for (std::size_t k = first; k < last; ++k) {
-          const std::u16string& word = words[pending[k]];
-          verdicts[pending[k]] = engine.Check(word);
-          if (settings.policy != nullptr) settings.policy->Refine(word, verdicts[pending[k]]);
-        }
-        done += last - first;
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-      failed = true;
-    }
-  };
-
-  ProgressBar bar(showProgress, pending.size());
-  {
-    std::vector<std::jthread> threads;
-    for (auto& engine : engines) threads.emplace_back(work, std::ref(*engine));
-    while (showProgress && done < pending.size() && !failed) {
-      bar.Update(done);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-  }
-  if (failure) std::rethrow_exception(failure);
-  bar.Update(done);
-  return verdicts;
-}
 
 std::string JoinSuggestions(const std::vector<std::u16string>& suggestions) {
   std::string text;
@@ -207,104 +143,261 @@ std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// `word` is the text the error covers: one word, or for a word split by a stray space both of its
-// parts with what is between them.
-void Print(const Input& input, const Occurrence& at, std::u16string_view word,
-           const std::vector<std::u16string>& suggestions, Report report) {
+void AppendNumber(std::string& out, std::uint64_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+// One report line for a misspelling at `line`:`column` (1-based, columns in characters). `word`
+// is the text the error covers: one word, or for a word split by a stray space both of its parts
+// with what is between them.
+void AppendReport(std::string& out, const std::string& name, std::uint64_t line,
+                  std::uint64_t column, std::u16string_view word,
+                  const std::vector<std::u16string>& suggestions, Report report) {
   switch (report) {
     case Report::kText: {
-      std::string list = JoinSuggestions(suggestions);
-      std::cout << input.name << ':' << at.line << ':' << at.column << ": " << ToUtf8(word) << ':'
-                << (list.empty() ? "" : " ") << list << '\n';
+      const std::string list = JoinSuggestions(suggestions);
+      out += name;
+      out += ':';
+      AppendNumber(out, line);
+      out += ':';
+      AppendNumber(out, column);
+      out += ": ";
+      out += ToUtf8(word);
+      out += ':';
+      if (!list.empty()) out += ' ' + list;
       break;
     }
     case Report::kJson:
-      std::cout << Dump({{"file", input.name},
-                         {"line", at.line},
-                         {"column", at.column},
-                         {"word", ToUtf8(word)},
-                         {"suggestions", SuggestionArray(suggestions)}})
-                << '\n';
+      out += Dump({{"file", name},
+                   {"line", line},
+                   {"column", column},
+                   {"word", ToUtf8(word)},
+                   {"suggestions", SuggestionArray(suggestions)}});
       break;
     case Report::kList:
-      std::cout << ToUtf8(word) << '\n';
+      out += ToUtf8(word);
       break;
   }
+  out += '\n';
 }
+
+// What one checking thread owns: its engine, its word splitter and the answers it has given.
+class Checker {
+ public:
+  Checker(std::unique_ptr<Engine> engine, const CheckSettings& settings, Report report,
+          const std::vector<std::string>& names)
+      : engine_(std::move(engine)),
+        settings_(settings),
+        // List mode names misspelled words for editors, which look each one up again: no spans.
+        linePolicy_(settings.policy != nullptr && report != Report::kList ? *settings.policy
+                                                                            : plain_),
+        report_(report),
+        names_(names),
+        answers_(SizeFromEnvironment("URDUSPELL_CACHED_ANSWERS", kCachedAnswers)) {}
+
+  Outcome Check(const Job& job);
+
+ private:
+  const Verdict& Ask(std::u16string_view word);
+  void CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outcome& outcome);
+
+  std::unique_ptr<Engine> engine_;
+  const CheckSettings& settings_;
+  const SuggestionPolicy plain_{nullptr, nullptr};  // no policy: the library's suggestions
+  const SuggestionPolicy& linePolicy_;              // finds the issues of a line
+  Report report_;
+  const std::vector<std::string>& names_;
+  WordSplitter splitter_;
+  AnswerCache answers_;
+  // The line being checked: its words and their answers (kept in the cache until its Trim).
+  std::vector<WordSpan> tokens_;
+  std::vector<const Verdict*> verdicts_;
+};
+
+// Accepted words are not sent to the library.
+const Verdict& Checker::Ask(std::u16string_view word) {
+  if (const Verdict* known = answers_.Find(word)) return *known;
+  Verdict verdict;
+  if (settings_.accepted == nullptr || !settings_.accepted->Contains(word)) {
+    verdict = engine_->Check(word);
+    if (settings_.policy != nullptr) settings_.policy->Refine(word, verdict);
+  }
+  return answers_.Insert(word, std::move(verdict));
+}
+
+void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outcome& outcome) {
+  tokens_.clear();
+  verdicts_.clear();
+  bool flagged = false;
+  for (const WordSpan& span : splitter_.Split(line)) {
+    const std::u16string_view word = line.substr(span.begin, span.end - span.begin);
+    if (!IsCheckable(word)) continue;
+    const Verdict& verdict = Ask(word);
+    flagged = flagged || !verdict.ok;
+    tokens_.push_back(span);
+    verdicts_.push_back(&verdict);
+  }
+  if (flagged) {
+    outcome.misspelled = true;
+    std::size_t counted = 0;  // code units already turned into a character count
+    std::size_t characters = 0;
+    for (const Issue& issue : linePolicy_.LineIssues(line, tokens_, verdicts_)) {
+      characters += CodePoints(line.substr(counted, issue.begin - counted));
+      counted = issue.begin;
+      AppendReport(outcome.reports, names_[outcome.input], lineNumber, characters + 1,
+                   line.substr(issue.begin, issue.end - issue.begin), issue.suggestions, report_);
+    }
+  }
+  answers_.Trim();
+}
+
+// Checks the chunk line by line (a line ends at LF; a CR before it is not part of the line, so
+// Windows line ends count like Unix ones).
+Outcome Checker::Check(const Job& job) {
+  Outcome outcome;
+  outcome.input = job.input;
+  outcome.inputBytes = job.chunk.inputBytes;
+  DecodedText decoded = Decode(job.chunk.bytes, job.chunk.encoding, job.chunk.firstLine);
+  if (!decoded.error.empty()) {
+    outcome.error = std::move(decoded.error);
+    return outcome;
+  }
+  const std::u16string_view text = decoded.text;
+  std::uint64_t lineNumber = job.chunk.firstLine;
+  for (std::size_t start = 0; start < text.size(); ++lineNumber) {
+    std::size_t end = text.find(u'\n', start);
+    const std::size_t next = end == std::u16string_view::npos ? text.size() : end + 1;
+    if (end == std::u16string_view::npos) end = text.size();
+    if (end > start && text[end - 1] == u'\r') --end;
+    CheckLine(text.substr(start, end - start), lineNumber, outcome);
+    start = next;
+  }
+  return outcome;
+}
+
+// Writes the outcomes in input order: reports to stdout, input errors to stderr. After an error
+// the rest of that input is passed over.
+class Writer {
+ public:
+  Writer(const std::vector<std::string>& names, ProgressBar& bar)
+      : names_(names),
+        failed_(names.size(), false),
+        bar_(bar),
+        toTerminal_(isatty(STDOUT_FILENO) != 0) {}
+
+  void Write(Outcome outcome) {
+    done_ += outcome.inputBytes;
+    if (outcome.failure) std::rethrow_exception(outcome.failure);
+    if (failed_[outcome.input]) return;
+    if (!outcome.error.empty()) {
+      Error(outcome.input, outcome.error);
+    } else if (!outcome.reports.empty()) {
+      // On a terminal the reports go out at once, so that the bar is drawn after them.
+      if (toTerminal_) bar_.Clear();
+      std::cout << outcome.reports;
+      if (toTerminal_) std::cout.flush();
+      misspelled_ = misspelled_ || outcome.misspelled;
+    }
+    bar_.Update(done_);
+  }
+
+  void Error(std::uint32_t input, const std::string& error) {
+    std::cout.flush();
+    bar_.Clear();
+    std::cerr << "urduspell: " << names_[input] << ": " << error << '\n';
+    failed_[input] = true;
+    inputError_ = true;
+  }
+
+  void Tick() { bar_.Update(done_); }
+  bool failed(std::uint32_t input) const { return failed_[input]; }
+  bool misspelled() const { return misspelled_; }
+  bool inputError() const { return inputError_; }
+
+ private:
+  const std::vector<std::string>& names_;
+  std::vector<bool> failed_;
+  ProgressBar& bar_;
+  bool toTerminal_;  // standard output shares the terminal with the bar
+  std::uint64_t done_ = 0;
+  bool misspelled_ = false;
+  bool inputError_ = false;
+};
+
+// The checking threads: each takes chunks from the queue until it closes. Closing the queue when
+// the object goes releases the threads before they are joined.
+class Workers {
+ public:
+  Workers(WorkQueue& queue, std::vector<std::unique_ptr<Checker>>& checkers) : queue_(queue) {
+    for (auto& checker : checkers) threads_.emplace_back(&Workers::Run, this, std::ref(*checker));
+  }
+  ~Workers() {
+    queue_.Close();
+    threads_.clear();
+  }
+
+ private:
+  void Run(Checker& checker) {
+    Job job;
+    std::uint64_t ticket = 0;
+    while (queue_.Take(job, ticket)) {
+      Outcome outcome;
+      try {
+        outcome = checker.Check(job);
+      } catch (...) {
+        outcome.failure = std::current_exception();
+      }
+      queue_.Finish(ticket, std::move(outcome));
+    }
+  }
+
+  WorkQueue& queue_;
+  std::vector<std::jthread> threads_;
+};
 
 }  // namespace
 
 int RunCheck(const std::vector<std::string>& files, Report report, const CheckSettings& settings) {
   std::vector<std::string> names = files;
   if (names.empty()) names.push_back("-");
+  std::vector<std::string> shown;
+  for (const auto& name : names) shown.push_back(name == "-" ? "<stdin>" : name);
 
-  bool inputError = false;
-  std::size_t totalBytes = 0;
-  std::vector<Input> inputs;
-  for (const auto& name : names) {
-    std::string bytes;
-    std::string error;
-    const std::string shown = name == "-" ? "<stdin>" : name;
-    if (!ReadAll(name, bytes, error)) {
-      std::cerr << "urduspell: " << shown << ": " << error << '\n';
-      inputError = true;
-      continue;
-    }
-    totalBytes += bytes.size();
-    DecodedText decoded = DecodeText(bytes);
-    if (!decoded.error.empty()) {
-      std::cerr << "urduspell: " << shown << ": " << decoded.error << '\n';
-      inputError = true;
-      continue;
-    }
-    inputs.push_back({shown, std::move(decoded.text), {}});
+  const Plan plan = MakePlan(names, settings.jobs);
+  std::vector<std::unique_ptr<Checker>> checkers;
+  for (unsigned i = 0; i < plan.threads; ++i) {
+    checkers.push_back(std::make_unique<Checker>(settings.makeEngine(), settings, report, shown));
   }
+  ProgressBar bar(settings.progress, plan.totalBytes, plan.sizeKnown);
+  Writer writer(shown, bar);
+  WorkQueue queue(plan.threads * kChunksInFlight);
+  Workers workers(queue, checkers);
 
-  WordSplitter splitter;
-  WordTable table;
-  std::vector<Occurrence> occurrences;
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    CollectWords(inputs[i], static_cast<std::uint32_t>(i), splitter, table, occurrences);
+  auto writeReady = [&](bool wait) {
+    while (auto outcome = queue.Pop(wait ? 200ms : 0ms)) {
+      writer.Write(std::move(*outcome));
+      if (wait) return;
+    }
+    writer.Tick();
+  };
+  for (std::uint32_t input = 0; input < names.size(); ++input) {
+    ChunkReader reader(names[input], plan.chunkBytes);
+    Job job;
+    job.input = input;
+    while (!writer.failed(input) && reader.Next(job.chunk)) {
+      while (queue.Full()) writeReady(true);
+      queue.Add(std::move(job));
+      job = Job{input, {}};
+      writeReady(false);
+    }
+    if (!reader.error().empty()) queue.AddFinished({input, 0, {}, false, reader.error(), {}});
   }
-  const std::vector<Verdict> verdicts =
-      CheckAll(table.words(), settings, settings.progress && totalBytes >= kLargeInput);
-
-  // List mode names misspelled words for editors, which look each one up again: no spans.
-  const SuggestionPolicy plain(nullptr, nullptr);
-  const SuggestionPolicy& policy =
-      settings.policy != nullptr && report != Report::kList ? *settings.policy : plain;
-  bool misspelled = false;
-  std::vector<WordSpan> tokens;
-  std::vector<const Verdict*> lineVerdicts;
-  for (std::size_t first = 0, last = 0; first < occurrences.size(); first = last) {
-    // The occurrences of one line; the policy sees them together (a word split in two).
-    bool flagged = false;
-    for (last = first;
-         last < occurrences.size() && occurrences[last].input == occurrences[first].input &&
-         occurrences[last].line == occurrences[first].line;
-         ++last) {
-      flagged = flagged || !verdicts[occurrences[last].word].ok;
-    }
-    if (!flagged) continue;
-    misspelled = true;
-    const Input& input = inputs[occurrences[first].input];
-    const std::size_t lineStart = input.lineStarts[occurrences[first].line - 1];
-    const std::u16string_view line = std::u16string_view(input.text).substr(lineStart);
-    tokens.clear();
-    lineVerdicts.clear();
-    for (std::size_t k = first; k < last; ++k) {
-      const Occurrence& at = occurrences[k];
-      tokens.push_back({at.begin, at.begin + table.words()[at.word].size()});
-      lineVerdicts.push_back(&verdicts[at.word]);
-    }
-    for (const Issue& issue : policy.LineIssues(line, tokens, lineVerdicts)) {
-      Print(input, occurrences[first + issue.first],
-            line.substr(issue.begin, issue.end - issue.begin), issue.suggestions, report);
-    }
-  }
+  while (!queue.Empty()) writeReady(true);
   std::cout.flush();
-  if (inputError) return 2;
-  return misspelled && report != Report::kList ? 1 : 0;
+  if (writer.inputError()) return 2;
+  return writer.misspelled() && report != Report::kList ? 1 : 0;
 }
 
 int RunSuggest(const std::vector<std::string>& words, bool json, const CheckSettings& settings) {

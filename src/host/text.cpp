@@ -43,16 +43,19 @@ DecodedText DecodeUtf16(std::string_view bytes, bool littleEndian) {
   return result;
 }
 
-DecodedText DecodeUtf8(std::string_view bytes) {
+DecodedText DecodeUtf8(std::string_view bytes, std::size_t firstLine) {
   DecodedText result;
   if (bytes.find('\0') != std::string_view::npos) {
     result.error = "binary file, not checked";
     return result;
   }
-  result.text.reserve(bytes.size());
+  // At most one code unit per byte; the text is cut to its length at the end.
+  result.text.resize(bytes.size());
+  char16_t* out = result.text.data();
+  std::size_t n = 0;
   const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
   // ICU's macros index with int32_t, so inputs past 1 GiB are decoded in slices.
-  std::size_t line = 1;
+  std::size_t line = firstLine;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     const std::size_t left = bytes.size() - pos;
@@ -64,6 +67,20 @@ DecodedText DecodeUtf8(std::string_view bytes) {
     }
     const uint8_t* slice = s + pos;
     for (int32_t i = 0; i < length;) {
+      // Fast paths for ASCII and the two-byte sequences of Arabic-script text, which are always
+      // well formed (C2..DF, then a continuation byte); ICU takes everything else.
+      const uint8_t lead = slice[i];
+      if (lead < 0x80) {
+        line += lead == '\n';
+        out[n++] = lead;
+        ++i;
+        continue;
+      }
+      if (lead >= 0xC2 && lead <= 0xDF && i + 1 < length && (slice[i + 1] & 0xC0) == 0x80) {
+        out[n++] = static_cast<char16_t>(((lead & 0x1F) << 6) | (slice[i + 1] & 0x3F));
+        i += 2;
+        continue;
+      }
       UChar32 c;
       U8_NEXT(slice, i, length, c);
       if (c < 0) {
@@ -72,11 +89,16 @@ DecodedText DecodeUtf8(std::string_view bytes) {
         result.text.clear();
         return result;
       }
-      if (c == '\n') ++line;
-      AppendCodePoint(result.text, c);
+      if (c <= 0xFFFF) {
+        out[n++] = static_cast<char16_t>(c);
+      } else {  // four bytes give two units
+        out[n++] = static_cast<char16_t>(U16_LEAD(c));
+        out[n++] = static_cast<char16_t>(U16_TRAIL(c));
+      }
     }
     pos += static_cast<std::size_t>(length);
   }
+  result.text.resize(n);
   return result;
 }
 
@@ -86,11 +108,28 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 
 }  // namespace
 
+ByteOrderMark ReadByteOrderMark(std::string_view bytes) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) return {Encoding::kUtf8, 3};
+  if (StartsWith(bytes, "\xFF\xFE")) return {Encoding::kUtf16LE, 2};
+  if (StartsWith(bytes, "\xFE\xFF")) return {Encoding::kUtf16BE, 2};
+  return {};
+}
+
 DecodedText DecodeText(std::string_view bytes) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) return DecodeUtf8(bytes.substr(3));
-  if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), /*littleEndian=*/true);
-  if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), /*littleEndian=*/false);
-  return DecodeUtf8(bytes);
+  const ByteOrderMark mark = ReadByteOrderMark(bytes);
+  return Decode(bytes.substr(mark.length), mark.encoding);
+}
+
+DecodedText Decode(std::string_view bytes, Encoding encoding, std::size_t firstLine) {
+  switch (encoding) {
+    case Encoding::kUtf16LE:
+      return DecodeUtf16(bytes, /*littleEndian=*/true);
+    case Encoding::kUtf16BE:
+      return DecodeUtf16(bytes, /*littleEndian=*/false);
+    case Encoding::kUtf8:
+      break;
+  }
+  return DecodeUtf8(bytes, firstLine);
 }
 
 std::u16string FromUtf8Lossy(std::string_view utf8) {

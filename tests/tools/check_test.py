@@ -1,9 +1,13 @@
 """`urduspell check`, `suggest` and the command line itself, run as a user would."""
 
 import json
+import os
+import pty
 import random
+import re
+import subprocess
 
-from cliutil import CliTestCase, SAMPLE, main
+from cliutil import CLI, CliTestCase, SAMPLE, main
 
 # Text for the small data set: a misspelling with one suggestion, one with none, a Latin word, a
 # number, punctuation and an empty line. Reports are FILE:LINE:COLUMN with columns in characters.
@@ -131,6 +135,8 @@ class CheckTest(CliTestCase):
         self.assertEqual(result.stdout.decode(), "a.txt:1:1: کتاپ: کتاب\n")
 
     def test_more_jobs_give_the_same_reports_in_the_same_order(self):
+        # With the default chunks and answer cache, and with tiny ones: many chunks in flight at
+        # once, answers dropped and asked again.
         letters = "ابپتٹثجچحخدڈذرڑزژسشصضطظعغفقکگلمنوہھءیے"
         rng = random.Random(6)
         words = ["".join(rng.choice(letters) for _ in range(rng.randint(3, 8))) for _ in range(6000)]
@@ -146,6 +152,126 @@ class CheckTest(CliTestCase):
         self.assertGreater(len(outputs[1].splitlines()), 1000)
         self.assertEqual(outputs[1], outputs[2])
         self.assertEqual(outputs[1], outputs[3])
+        for jobs, chunk, cache in ((1, 100, 5), (2, 1000, 50), (3, 333, 1)):
+            with self.subTest(jobs=jobs, chunk=chunk, cache=cache):
+                result = self.check("--jobs", jobs, path, env=dict(
+                    self.env, URDUSPELL_CHUNK_BYTES=str(chunk),
+                    URDUSPELL_CACHED_ANSWERS=str(cache)))
+                self.assertEqual(result.stdout, outputs[1])
+
+    def test_reports_do_not_depend_on_chunks_jobs_or_encoding(self):
+        # Inputs are read in chunks of whole lines (URDUSPELL_CHUNK_BYTES sets their size: 1 makes
+        # every line a chunk) and checked on several threads: the reports are those of one
+        # piece, in input order, with the line numbers counted across chunks.
+        # The extra line holds UTF-16 units with a line-end byte that are no line end (U+0A0A,
+        # U+0A00, and U+0A41 U+0600 whose middle bytes read 0A 00).
+        copies = 40
+        text = (TEXT + "\u0a41\u0600 \u0a0a\u0a00\n") * copies
+        expected = "".join(f"{{name}}:{line + 5 * k}:{column}: {word}:" +
+                           (" " + ", ".join(s) if s else "") + "\n"
+                           for k in range(copies) for line, column, word, s in REPORTS)
+        encodings = {
+            "utf8.txt": text.encode(),
+            "utf8-mark.txt": b"\xef\xbb\xbf" + text.encode(),
+            "no-final-line-end.txt": text.rstrip("\n").encode(),
+            "utf16le.txt": b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"),
+            "utf16be.txt": b"\xfe\xff" + text.encode("utf-16-be"),
+        }
+        runs = [  # chunk bytes (None: the default), jobs, answers cached
+            (None, 1, None), (1, 2, None), (7, 3, 2), (64, 2, 1), (1000, 1, 3)]
+        for name, data in encodings.items():
+            path = self.tmp(name)
+            path.write_bytes(data)
+            for chunk, jobs, cache in runs:
+                env = dict(self.env)
+                env.update({k: str(v) for k, v in (("URDUSPELL_CHUNK_BYTES", chunk),
+                                                   ("URDUSPELL_CACHED_ANSWERS", cache)) if v})
+                for source in ("file", "stdin"):
+                    with self.subTest(name, chunk=chunk, jobs=jobs, cache=cache, source=source):
+                        if source == "file":
+                            result = self.check("--jobs", jobs, path, env=env)
+                        else:
+                            result = self.check("--jobs", jobs, input=data, env=env)
+                        self.assertExit(result, 1)
+                        shown = path if source == "file" else "<stdin>"
+                        self.assertEqual(result.stdout.decode(), expected.format(name=shown))
+                        self.assertEqual(result.stderr, b"")
+
+    def test_an_input_that_goes_bad_partway_keeps_its_reports_before_the_fault(self):
+        # Chunks are checked as they come, so the reports before the fault are out already; the
+        # rest of that input is passed over and the next input is checked.
+        head = "یہ کتاپ\nاچھی ہے\n".encode()
+        cases = [  # name, bytes after the two good lines, read from standard input, message
+            ("latin1.txt", b"\xe9t\xe9\n" + "زبن\n".encode(), False, "malformed byte on line 3"),
+            ("binary.txt", b"\x00\x01\n" + "زبن\n".encode(), False, "binary file, not checked"),
+            ("odd-utf16.txt", None, True, "odd number of bytes"),
+        ]
+        good = self.tmp("good.txt")
+        good.write_text("زبن\n")
+        env = dict(self.env, URDUSPELL_CHUNK_BYTES="8")
+        for name, tail, stdin, message in cases:
+            with self.subTest(name):
+                if tail is None:
+                    data = b"\xff\xfe" + "یہ کتاپ\nاچھی ہے\n".encode("utf-16-le") + b"\x2a"
+                else:
+                    data = head + tail
+                path = self.tmp(name)
+                path.write_bytes(data)
+                if stdin:
+                    path, result = "<stdin>", self.check("-", good, input=data, env=env)
+                else:
+                    result = self.check(path, good, env=env)
+                self.assertExit(result, 2)
+                self.assertEqual(result.stdout.decode(),
+                                 f"{path}:1:4: کتاپ: کتاب\n{good}:1:1: زبن: زبان\n")
+                errors = result.stderr.decode().splitlines()
+                self.assertEqual(len(errors), 1, errors)
+                self.assertTrue(errors[0].startswith(f"urduspell: {path}: "), errors)
+                self.assertIn(message, errors[0])
+
+    def test_progress_bar_on_a_terminal_leaves_the_reports_alone(self):
+        # A megabyte or more of input shows a progress bar on stderr when it is a terminal; it is
+        # erased at the end, and the reports come out whole, also on the same terminal.
+        path = self.tmp("large.txt")
+        path.write_text(TEXT * (1 + (1 << 20) // len(TEXT.encode())))
+        plain = self.check("--jobs", 2, path)
+        for shared in (False, True):
+            with self.subTest(stdout_on_the_terminal=shared):
+                stdout, shown, status = self.run_on_terminal(path, shared)
+                self.assertEqual(status, 1)
+                self.assertIn(b"urduspell: checking [", shown)
+                self.assertIn(b" MB)", shown)
+                self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-80:])
+                if shared:  # without the bar and the terminal's CR LF line ends
+                    stdout = re.sub(rb"\rurduspell: checking [^\r]*", b"", shown)
+                    stdout = stdout.replace(b"\r\x1b[K", b"").replace(b"\r\n", b"\n")
+                self.assertEqual(stdout, plain.stdout)
+
+    def run_on_terminal(self, path, stdout_too):
+        """Checks `path` with stderr (and stdout_too) on a terminal: (stdout, terminal, status)."""
+        controller, terminal = pty.openpty()
+        try:
+            child = subprocess.Popen([CLI, "--data", self.mini, "check", "--jobs", "2", path],
+                                     env=self.env, stdin=subprocess.DEVNULL, stderr=terminal,
+                                     stdout=terminal if stdout_too else subprocess.PIPE)
+            os.close(terminal)
+            stdout = b""
+            if not stdout_too:
+                with child.stdout:
+                    stdout = child.stdout.read()
+            shown = b""
+            while True:
+                try:
+                    data = os.read(controller, 65536)
+                except OSError:  # the terminal is gone with the child
+                    break
+                if not data:
+                    break
+                shown += data
+            child.wait(timeout=120)
+        finally:
+            os.close(controller)
+        return stdout, shown, child.returncode
 
     def test_shipped_sample_with_the_default_data(self):
         # No --data: the default data set is found from the build tree without configuration.

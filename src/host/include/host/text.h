@@ -24,10 +24,25 @@ struct DecodedText {
   std::string error;    // why the bytes are not text; empty when decoding succeeded
 };
 
+enum class Encoding { kUtf8, kUtf16LE, kUtf16BE };
+
+struct ByteOrderMark {
+  Encoding encoding = Encoding::kUtf8;
+  std::size_t length = 0;  // bytes of the mark; 0 when there is none
+};
+
+// Reads the byte-order mark at the start of a file: UTF-8 (also without a mark), UTF-16LE or
+// UTF-16BE.
+ByteOrderMark ReadByteOrderMark(std::string_view bytes);
+
 // Decodes the bytes of a file. A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE; without one
 // the bytes must be UTF-8. A NUL byte outside UTF-16 marks a binary file; malformed UTF-8 is
 // reported with its line number.
 DecodedText DecodeText(std::string_view bytes);
+
+// Decodes a piece of a file in a known encoding, without a mark. `firstLine` is the line number
+// of the piece's first line in the file, for the messages.
+DecodedText Decode(std::string_view bytes, Encoding encoding, std::size_t firstLine = 1);
 
 // UTF-8 to UTF-16; every malformed byte becomes U+FFFD (one character), so offsets stay
 // meaningful for editor lines.
