@@ -149,6 +149,14 @@ std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view line,
   const auto joined = [&](std::size_t i) -> std::optional<std::u16string> {
     if (lexicon_ == nullptr || i + 1 >= tokens.size()) return std::nullopt;
     if (verdicts[i]->ok && verdicts[i + 1]->ok) return std::nullopt;
+    // A flagged token read likelier as two words run together is no half of a longer word: joining
+    // it would glue three words.
+    for (std::size_t part : {i, i + 1}) {
+      const std::vector<std::u16string>& s = verdicts[part]->suggestions;
+      if (!verdicts[part]->ok && !s.empty() && s.front().find(u' ') != std::u16string::npos) {
+        return std::nullopt;
+      }
+    }
     const std::u16string_view gap = line.substr(tokens[i].end, tokens[i + 1].begin - tokens[i].end);
     // One stray space (or none, where the tokeniser cut a word); more is meant to part words.
     if (gap.size() > 1 || !std::all_of(gap.begin(), gap.end(), IsBlank)) return std::nullopt;

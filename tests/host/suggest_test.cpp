@@ -184,6 +184,13 @@ TEST_F(SuggestTest, JoinsAFlaggedTokenWithItsNeighbour) {
   const Verdict good;
   const std::vector<const Verdict*> verdicts = {&bad, &good};
   EXPECT_EQ(plain.LineIssues(u"مو جود", tokens, verdicts).size(), 1u);
+  // A token whose likelier reading is two words apart is not joined to its neighbour.
+  const Verdict twoWords{false, {u"م و", u"مور"}};
+  const std::vector<const Verdict*> splitFirst = {&twoWords, &good};
+  const auto apart = policy_.LineIssues(u"مو جود", tokens, splitFirst);
+  ASSERT_EQ(apart.size(), 1u);
+  EXPECT_EQ(apart[0].count, 1u);
+  EXPECT_EQ(apart[0].suggestions, twoWords.suggestions);
 }
 
 }  // namespace
