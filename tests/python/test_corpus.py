@@ -85,7 +85,9 @@ def test_exit_status_and_unreadable_inputs_as_the_tool(corpus_dir, scheduler, fi
     actual = dask(corpus_dir, "--scheduler", scheduler, *files)
     assert expected.returncode == status
     assert_same(expected, actual)
-    assert actual.stderr.decode().splitlines() == expected.stderr.decode().splitlines()
+    # The tool's own messages, in the same order (Dask may log lines of its own beside them).
+    ours = [line for line in actual.stderr.decode().splitlines() if line.startswith("urduspell:")]
+    assert ours == expected.stderr.decode().splitlines()
 
 
 def test_personal_dictionary_and_data_set_options(corpus_dir, scheduler, mini_data, tmp_path):

@@ -249,7 +249,10 @@ class CheckTest(CliTestCase):
 
     def run_on_terminal(self, path, stdout_too):
         """Checks `path` with stderr (and stdout_too) on a terminal: (stdout, terminal, status)."""
-        controller, terminal = pty.openpty()
+        try:
+            controller, terminal = pty.openpty()
+        except OSError as e:  # a container or chroot without /dev/pts
+            self.skipTest(f"no pseudo-terminal: {e}")
         try:
             child = subprocess.Popen([CLI, "--data", self.mini, "check", "--jobs", "2", path],
                                      env=self.env, stdin=subprocess.DEVNULL, stderr=terminal,

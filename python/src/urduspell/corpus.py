@@ -18,6 +18,7 @@ from __future__ import annotations
 import argparse
 import bisect
 import json
+import logging
 import os
 import sys
 import threading
@@ -186,7 +187,6 @@ def run(client, inputs: Sequence[Input], partitions: int, data: str | None,
 
 def local_cluster(workers: int):
     """A cluster on this machine: `workers` processes of one thread each, without a dashboard."""
-    import logging
     from distributed import LocalCluster
     return LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                         dashboard_address=None, silence_logs=logging.ERROR)
@@ -225,6 +225,9 @@ def parse_arguments(argv: Sequence[str] | None) -> argparse.Namespace:
 def main(argv: Sequence[str] | None = None) -> int:
     options = parse_arguments(argv)
     failed = False
+    # The client's event loop may leave a timed-out future behind when it closes on a busy
+    # machine; asyncio would print it on stderr, where only this tool's own messages belong.
+    logging.getLogger("asyncio").setLevel(logging.CRITICAL)
 
     def report(message: str) -> None:
         nonlocal failed
