@@ -8,7 +8,8 @@ namespace urduspell::enchant {
 Checker::Checker(const std::filesystem::path& dataDir)
     : engine_(host::PrepareWorkFolder(dataDir, /*announce=*/false)),
       lexicon_(host::Lexicon::WordListOf(dataDir)),
-      policy_(&lexicon_, nullptr) {}
+      policy_(&lexicon_, nullptr),
+      speller_(engine_, policy_, nullptr) {}
 
 bool Checker::Check(std::string_view word) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -26,8 +27,7 @@ const Checker::Answer& Checker::Ask(std::string_view word) {
   Answer answer;
   // Malformed UTF-8 is misspelled, with nothing to suggest.
   if (const auto utf16 = host::Utf8ToUtf16(word)) {
-    host::Verdict verdict = engine_.Check(*utf16);
-    policy_.Refine(*utf16, verdict);
+    const host::Verdict verdict = speller_.Check(*utf16);
     answer.correct = verdict.ok;
     for (const auto& suggestion : verdict.suggestions) {
       // A suggestion that is not well-formed UTF-16 cannot be shown; it is left out.

@@ -55,6 +55,7 @@ class Checker {
   host::Engine engine_;
   host::Lexicon lexicon_;
   host::SuggestionPolicy policy_;
+  host::Speller speller_;  // Enchant keeps the user's own words itself: none here
   std::string lastWord_;
   Answer lastAnswer_;
   bool haveLast_ = false;

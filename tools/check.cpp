@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "answercache.h"
@@ -63,7 +64,7 @@ Plan MakePlan(const std::vector<std::string>& names, unsigned jobs) {
   for (const auto& name : names) {
     struct stat info {};
     const int status = name == "-" ? fstat(0, &info) : stat(name.c_str(), &info);
-    if (status != 0) continue;  // reported when it is read
+    if (status != 0) continue;            // reported when it is read
     if (S_ISDIR(info.st_mode)) continue;  // cannot be read: reported when it is tried
     if (!S_ISREG(info.st_mode)) plan.sizeKnown = false;
     plan.totalBytes += static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
@@ -86,8 +87,7 @@ Plan MakePlan(const std::vector<std::string>& names, unsigned jobs) {
 class ProgressBar {
  public:
   ProgressBar(bool show, std::uint64_t total, bool sizeKnown)
-      : show_(show && (!sizeKnown || total >= kLargeInput)),
-        total_(sizeKnown ? total : 0) {}
+      : show_(show && (!sizeKnown || total >= kLargeInput)), total_(sizeKnown ? total : 0) {}
   ~ProgressBar() { Clear(); }
 
   void Update(std::uint64_t done) {
@@ -115,7 +115,6 @@ class ProgressBar {
     shown_ = false;
     drawn_ = {};
   }
-
 
  private:
   static std::uint64_t Megabytes(std::uint64_t bytes) { return bytes >> 20; }
@@ -189,12 +188,13 @@ class Checker {
   Checker(std::unique_ptr<Engine> engine, const CheckSettings& settings, Report report,
           const std::vector<std::string>& names)
       : engine_(std::move(engine)),
-        settings_(settings),
         // List mode names misspelled words for editors, which look each one up again: no spans.
         linePolicy_(settings.policy != nullptr && report != Report::kList ? *settings.policy
-                                                                            : plain_),
+                                                                          : plain_),
         report_(report),
         names_(names),
+        speller_(*engine_, settings.policy != nullptr ? *settings.policy : plain_,
+                 settings.accepted),
         answers_(SizeFromEnvironment("URDUSPELL_CACHED_ANSWERS", kCachedAnswers)) {}
 
   Outcome Check(const Job& job);
@@ -204,11 +204,11 @@ class Checker {
   void CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outcome& outcome);
 
   std::unique_ptr<Engine> engine_;
-  const CheckSettings& settings_;
   const SuggestionPolicy plain_{nullptr, nullptr};  // no policy: the library's suggestions
   const SuggestionPolicy& linePolicy_;              // finds the issues of a line
   Report report_;
   const std::vector<std::string>& names_;
+  Speller speller_;  // asks about the words the cache does not know
   WordSplitter splitter_;
   AnswerCache answers_;
   // The line being checked: its words and their answers (kept in the cache until its Trim).
@@ -216,15 +216,9 @@ class Checker {
   std::vector<const Verdict*> verdicts_;
 };
 
-// Accepted words are not sent to the library.
 const Verdict& Checker::Ask(std::u16string_view word) {
   if (const Verdict* known = answers_.Find(word)) return *known;
-  Verdict verdict;
-  if (settings_.accepted == nullptr || !settings_.accepted->Contains(word)) {
-    verdict = engine_->Check(word);
-    if (settings_.policy != nullptr) settings_.policy->Refine(word, verdict);
-  }
-  return answers_.Insert(word, std::move(verdict));
+  return answers_.Insert(word, speller_.Check(word));
 }
 
 void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outcome& outcome) {
@@ -253,8 +247,7 @@ void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outc
   answers_.Trim();
 }
 
-// Checks the chunk line by line (a line ends at LF; a CR before it is not part of the line, so
-// Windows line ends count like Unix ones).
+// Checks the chunk line by line (ForEachLine: Windows line ends count like Unix ones).
 Outcome Checker::Check(const Job& job) {
   Outcome outcome;
   outcome.input = job.input;
@@ -264,16 +257,10 @@ Outcome Checker::Check(const Job& job) {
     outcome.error = std::move(decoded.error);
     return outcome;
   }
-  const std::u16string_view text = decoded.text;
   std::uint64_t lineNumber = job.chunk.firstLine;
-  for (std::size_t start = 0; start < text.size(); ++lineNumber) {
-    std::size_t end = text.find(u'\n', start);
-    const std::size_t next = end == std::u16string_view::npos ? text.size() : end + 1;
-    if (end == std::u16string_view::npos) end = text.size();
-    if (end > start && text[end - 1] == u'\r') --end;
-    CheckLine(text.substr(start, end - start), lineNumber, outcome);
-    start = next;
-  }
+  ForEachLine(decoded.text, [&](std::u16string_view line, std::size_t) {
+    CheckLine(line, lineNumber++, outcome);
+  });
   return outcome;
 }
 
@@ -402,6 +389,8 @@ int RunCheck(const std::vector<std::string>& files, Report report, const CheckSe
 
 int RunSuggest(const std::vector<std::string>& words, bool json, const CheckSettings& settings) {
   std::unique_ptr<Engine> engine;
+  std::optional<Speller> speller;  // made for the first word that needs the library
+  const SuggestionPolicy plain(nullptr, nullptr);
   bool misspelled = false;
   for (const auto& text : words) {
     const std::u16string word = FromUtf8Lossy(text);
@@ -412,9 +401,12 @@ int RunSuggest(const std::vector<std::string>& words, bool json, const CheckSett
       outcome = HasUrduLetter(word) ? "not checked (longer than 20 characters)"
                                     : "not checked (no Urdu letter)";
     } else if (settings.accepted == nullptr || !settings.accepted->Contains(word)) {
-      if (!engine) engine = settings.makeEngine();
-      verdict = engine->Check(word);
-      if (settings.policy != nullptr) settings.policy->Refine(word, verdict);
+      if (!speller) {
+        engine = settings.makeEngine();
+        speller.emplace(*engine, settings.policy != nullptr ? *settings.policy : plain,
+                        settings.accepted);
+      }
+      verdict = speller->Check(word);
     }
     if (checked) {
       outcome = verdict.ok                    ? "ok"

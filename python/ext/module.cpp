@@ -44,8 +44,8 @@ struct Utf16Text {
 
   // The code point offset of a unit offset that does not fall inside a pair.
   std::size_t CodePoint(std::size_t unit) const {
-    const auto before = unit < 2 ? pairs.begin()
-                                 : std::upper_bound(pairs.begin(), pairs.end(), unit - 2);
+    const auto before =
+        unit < 2 ? pairs.begin() : std::upper_bound(pairs.begin(), pairs.end(), unit - 2);
     return unit - static_cast<std::size_t>(before - pairs.begin());
   }
 };
@@ -157,38 +157,15 @@ class Checker {
     return speller_.Check(word);
   }
 
-  // Line by line, as the command-line tool reads files: a line ends at LF, and a CR before it
-  // is not part of the line.
+  // Line by line, as the command-line tool reads files (ForEachLine).
   std::vector<TextIssue> FindIssues(std::u16string_view text, std::size_t& words) {
     std::vector<TextIssue> issues;
-    for (std::size_t start = 0; start < text.size();) {
-      std::size_t end = text.find(u'\n', start);
-      const std::size_t next = end == std::u16string_view::npos ? text.size() : end + 1;
-      if (end == std::u16string_view::npos) end = text.size();
-      if (end > start && text[end - 1] == u'\r') --end;
-      const std::u16string_view line = text.substr(start, end - start);
-      for (host::Issue& issue : LineIssues(line, words)) {
+    host::ForEachLine(text, [&](std::u16string_view line, std::size_t start) {
+      for (host::Issue& issue : speller_.CheckLine(line, &words)) {
         issues.push_back({start + issue.begin, start + issue.end, std::move(issue.suggestions)});
       }
-      start = next;
-    }
+    });
     return issues;
-  }
-
-  // Speller::CheckLine, counting the words checked.
-  std::vector<host::Issue> LineIssues(std::u16string_view line, std::size_t& words) {
-    std::vector<host::WordSpan> tokens;
-    std::vector<host::Verdict> verdicts;
-    for (const host::WordSpan& span : splitter_.Split(line)) {
-      const std::u16string_view word = line.substr(span.begin, span.end - span.begin);
-      if (!host::IsCheckable(word)) continue;
-      tokens.push_back(span);
-      verdicts.push_back(speller_.Check(word));
-    }
-    words += tokens.size();
-    std::vector<const host::Verdict*> pointers;
-    for (const host::Verdict& verdict : verdicts) pointers.push_back(&verdict);
-    return policy_.LineIssues(line, tokens, pointers);
   }
 
   std::mutex mutex_;  // one caller at a time on everything below
@@ -197,7 +174,6 @@ class Checker {
   host::SuggestionPolicy policy_;
   host::Engine engine_;
   host::Speller speller_;
-  host::WordSplitter splitter_;
 };
 
 // Decodes a file's bytes as the command-line tool does (a byte-order mark selects UTF-8, UTF-16LE

@@ -148,7 +148,7 @@ DataSetEntry ResolveDataSet(const std::string& dataDir, const std::string& dicti
   if (HasConfig(Absolute(name))) return {name, Absolute(name)};
   if (dictionary.empty()) {
     throw Error("the default Urdu data set is not installed (looked for \"" + name +
-                   "\" in the folders that urduspell -D lists); name another with --data DIR");
+                "\" in the folders that urduspell -D lists); name another with --data DIR");
   }
   throw Error("no data set named \"" + name + "\" (urduspell -D lists them)");
 }

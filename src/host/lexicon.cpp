@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
-#include <sstream>
 
 #include "host/error.h"
 #include "host/text.h"
@@ -31,11 +29,13 @@ std::u16string_view Trim(std::u16string_view s) {
   return s;
 }
 
-// Words are looked up as the library compares them: without the marks and joiners it passes
+// Words are looked up as the library is asked about them: a letter and a combining hamza or
+// maddah as the one letter they spell, without the other marks and joiners the library passes
 // over (a zabar or a superscript alef does not make another word).
 std::u16string_view Key(std::u16string_view word, std::u16string& buffer) {
   if (std::none_of(word.begin(), word.end(), IsDecoration)) return word;
   buffer.assign(word);
+  ComposeLetters(buffer);
   std::erase_if(buffer, IsDecoration);
   return buffer;
 }
@@ -51,34 +51,23 @@ void Lexicon::Load() const {
 }
 
 void Lexicon::LoadNow() const {
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) throw Error("cannot read the word list " + file_.string());
-  DecodedText decoded = DecodeText(bytes.str());
-  if (!decoded.error.empty()) {
-    throw Error("the word list " + file_.string() + " is " + decoded.error);
-  }
-  const std::u16string_view all = decoded.text;
+  const std::u16string all = ReadTextFile(file_, "the word list");
   text_.reserve(all.size());
   entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1);
   bool first = true;
-  for (std::size_t start = 0; start < all.size();) {
-    std::size_t end = all.find(u'\n', start);
-    if (end == std::u16string_view::npos) end = all.size();
-    std::u16string_view line = Trim(all.substr(start, end - start));
-    start = end + 1;
+  ForEachLine(all, [&](std::u16string_view raw, std::size_t) {
+    const std::u16string_view line = Trim(raw);
     if (first) {  // the number of words
       first = false;
       if (!line.empty() && line.find(u'\t') == std::u16string_view::npos &&
           line.find_first_not_of(u"0123456789") == std::u16string_view::npos) {
-        continue;
+        return;
       }
     }
     const std::size_t tab = line.find(u'\t');
     std::u16string buffer;
     const std::u16string_view word = Key(Trim(line.substr(0, tab)), buffer);
-    if (word.empty()) continue;
+    if (word.empty()) return;
     std::uint64_t frequency = 1;
     if (tab != std::u16string_view::npos) {
       std::uint64_t value = 0;
@@ -94,7 +83,7 @@ void Lexicon::LoadNow() const {
                         static_cast<std::uint32_t>(word.size()),
                         static_cast<std::uint32_t>(frequency)});
     text_.append(word);
-  }
+  });
   for (const Entry& e : entries_) total_ += e.frequency;
   text_.shrink_to_fit();
   entries_.shrink_to_fit();

@@ -1,7 +1,6 @@
 #include "host/personal.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "host/error.h"
 #include "host/paths.h"
@@ -27,22 +26,11 @@ fs::path DefaultPersonalDictionary() { return UserDataDir() / "personal.dic"; }
 WordList::WordList(fs::path file) : file_(std::move(file)) {
   std::error_code ec;
   if (file_.empty() || !fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) throw Error("cannot read the personal dictionary " + file_.string());
-  const DecodedText decoded = DecodeText(bytes.str());
-  if (!decoded.error.empty()) {
-    throw Error("the personal dictionary " + file_.string() + " is " + decoded.error);
-  }
-  std::size_t start = 0;
-  while (start <= decoded.text.size()) {
-    std::size_t end = decoded.text.find(u'\n', start);
-    if (end == std::u16string::npos) end = decoded.text.size();
-    std::u16string word = TrimBlanks(std::u16string_view(decoded.text).substr(start, end - start));
-    if (!word.empty()) words_.insert(std::move(word));
-    start = end + 1;
-  }
+  ForEachLine(ReadTextFile(file_, "the personal dictionary"),
+              [&](std::u16string_view line, std::size_t) {
+                std::u16string word = TrimBlanks(line);
+                if (!word.empty()) words_.insert(std::move(word));
+              });
 }
 
 bool WordList::Contains(std::u16string_view word) const {

@@ -14,7 +14,7 @@ namespace {
 // The weights of the noisy-channel comparison between a split and a single-word correction:
 // a reading's score is the log of how common it is, times how likely the slip that turns it into
 // what was typed. A dropped space costs kSpaceSlip; every edit of a single-word correction costs
-// kEditSlip. data/quality/run_together.py measures the resulting order (docs/quality.md).
+// kEditSlip. data/quality/run_together measures the resulting order (docs/quality.md).
 constexpr double kSpaceSlip = 0.1;
 constexpr double kEditSlip = 0.001;
 // Corrections more edits away than this are not close: a split of common words beats them.
@@ -215,7 +215,7 @@ Verdict Speller::Check(std::u16string_view word) {
   return verdict;
 }
 
-std::vector<Issue> Speller::CheckLine(std::u16string_view line) {
+std::vector<Issue> Speller::CheckLine(std::u16string_view line, std::size_t* wordsChecked) {
   std::vector<WordSpan> tokens;
   std::vector<Verdict> verdicts;
   for (const WordSpan& span : splitter_.Split(line)) {
@@ -224,6 +224,7 @@ std::vector<Issue> Speller::CheckLine(std::u16string_view line) {
     tokens.push_back(span);
     verdicts.push_back(Check(word));
   }
+  if (wordsChecked != nullptr) *wordsChecked += tokens.size();
   std::vector<const Verdict*> pointers;
   for (const Verdict& v : verdicts) pointers.push_back(&v);
   return policy_.LineIssues(line, tokens, pointers);

@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
+
+#include "host/error.h"
 
 namespace urduspell::host {
 namespace {
@@ -150,6 +154,18 @@ std::u16string FromUtf8Lossy(std::string_view utf8) {
     }
   }
   return out;
+}
+
+std::u16string ReadTextFile(const std::filesystem::path& file, std::string_view what) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) throw Error("cannot read " + std::string(what) + " " + file.string());
+  DecodedText decoded = DecodeText(bytes.str());
+  if (!decoded.error.empty()) {
+    throw Error(std::string(what) + " " + file.string() + " is " + decoded.error);
+  }
+  return std::move(decoded.text);
 }
 
 std::string ToUtf8(std::u16string_view utf16) {

@@ -116,8 +116,6 @@ char16_t ComposedLetter(char16_t letter, char16_t mark) {
     char16_t mark;
     char16_t composed;
   };
-  // Letters that text often spells as a base letter and a combining hamza or maddah. The word
-  // list holds the precomposed letters, and the engine would drop the mark and see another word.
   static constexpr Pair kPairs[] = {
       {0x0627, 0x0653, 0x0622}, {0x0627, 0x0654, 0x0623}, {0x0627, 0x0655, 0x0625},
       {0x0648, 0x0654, 0x0624}, {0x064A, 0x0654, 0x0626}, {0x06CC, 0x0654, 0x0626},
@@ -131,17 +129,25 @@ char16_t ComposedLetter(char16_t letter, char16_t mark) {
 
 }  // namespace
 
+void ComposeLetters(std::u16string& word) {
+  std::size_t kept = 0;
+  for (const char16_t unit : word) {
+    if (const char16_t composed = kept == 0 ? 0 : ComposedLetter(word[kept - 1], unit)) {
+      word[kept - 1] = composed;
+    } else {
+      word[kept++] = unit;
+    }
+  }
+  word.resize(kept);
+}
+
 std::optional<std::u16string> PrepareForLibrary(std::u16string_view word) {
   std::u16string prepared;
   prepared.reserve(word.size());
   for (const char16_t unit : word) {
-    if ((unit & 0xFF) == 0) continue;
-    if (const char16_t composed = prepared.empty() ? 0 : ComposedLetter(prepared.back(), unit)) {
-      prepared.back() = composed;
-    } else {
-      prepared.push_back(unit);
-    }
+    if ((unit & 0xFF) != 0) prepared.push_back(unit);
   }
+  ComposeLetters(prepared);
   if (prepared.size() > kMaxWordUnits) std::erase_if(prepared, IsDecoration);
   if (prepared.size() > kMaxWordUnits) return std::nullopt;
   return prepared;

@@ -98,13 +98,13 @@ DataSetFiles FindSources(const fs::path& dataDir) {
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) {
       throw Error("the " + std::string(what) + " named in " + files.config.string() +
-                     " does not exist: " + source.string());
+                  " does not exist: " + source.string());
     }
     const std::string text = source.string();
     if (text.size() > kMaxConfigValue || text.find_first_of("\r\n") != std::string::npos ||
         text.back() == ' ' || text.back() == '\t') {
       throw Error("the path of the " + std::string(what) +
-                     " cannot be written to config.ini (too long, or ends in a blank): " + text);
+                  " cannot be written to config.ini (too long, or ends in a blank): " + text);
     }
     files.sources.push_back(source);
   }
@@ -219,7 +219,7 @@ void BuildIn(const fs::path& folder) {
   }
   if (!IsBuilt(folder)) {
     throw Error("the library did not leave the derived files and a rewritten config.ini in " +
-                   folder.string());
+                folder.string());
   }
 }
 
@@ -241,8 +241,7 @@ fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
 
   std::error_code ec;
   fs::create_directories(parent, ec);
-  if (ec)
-    throw Error("cannot create the working folder " + parent.string() + ": " + ec.message());
+  if (ec) throw Error("cannot create the working folder " + parent.string() + ": " + ec.message());
 
   std::string pattern = (parent / (name + ".tmp-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -276,7 +275,7 @@ fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
   if (ec) {
     RemoveQuietly(temp);
     throw Error("cannot put the working folder in place at " + folder.string() + ": " +
-                   ec.message());
+                ec.message());
   }
   CleanUp(parent, name, prefix);
   return folder;

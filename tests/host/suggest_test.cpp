@@ -91,6 +91,9 @@ TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
   // Marks and joiners are passed over, as the library passes over them.
   EXPECT_EQ(lexicon_.Frequency(u"کَا"), 100000u);
   EXPECT_TRUE(lexicon_.Contains(u"کتا\u200Cب"));
+  // ...but a letter and a combining maddah spell another letter (alef with maddah), as for the
+  // library.
+  EXPECT_FALSE(lexicon_.Contains(u"\u0627\u0653"));
   EXPECT_EQ(lexicon_.Frequency(u"ک"), 0u);
 
   Lexicon missing(folder_.path() / "absent.txt");  // constructing reads nothing

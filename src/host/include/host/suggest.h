@@ -81,8 +81,9 @@ class Speller {
   Verdict Check(std::u16string_view word);
 
   // Splits one line into words (WordSplitter, IsCheckable) and returns its issues. Positions are
-  // code units into `line`; CodePoints() turns them into characters.
-  std::vector<Issue> CheckLine(std::u16string_view line);
+  // code units into `line`; CodePoints() turns them into characters. The number of words checked
+  // is added to *wordsChecked when it is given.
+  std::vector<Issue> CheckLine(std::u16string_view line, std::size_t* wordsChecked = nullptr);
 
  private:
   Engine& engine_;

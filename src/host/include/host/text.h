@@ -8,6 +8,7 @@
 #define URDUSPELL_HOST_TEXT_H_
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ DecodedText DecodeText(std::string_view bytes);
 // of the piece's first line in the file, for the messages.
 DecodedText Decode(std::string_view bytes, Encoding encoding, std::size_t firstLine = 1);
 
+// The whole of a text file, decoded as DecodeText does. `what` names the file in the messages
+// ("the word list"). Throws Error when the file cannot be read or is not text.
+std::u16string ReadTextFile(const std::filesystem::path& file, std::string_view what);
+
 // UTF-8 to UTF-16; every malformed byte becomes U+FFFD (one character), so offsets stay
 // meaningful for editor lines.
 std::u16string FromUtf8Lossy(std::string_view utf8);
@@ -61,6 +66,21 @@ bool HasUrduLetter(std::u16string_view text);
 // True when the word is one to ask the library about: it has an Urdu letter and fits the
 // library's 20 code units.
 bool IsCheckable(std::u16string_view word);
+
+// Calls visit(line, offset) for each line of the text, offset being the code unit index where the
+// line starts. A line ends at LF; a CR before the LF is not part of it, so Windows line ends count
+// like Unix ones. A text ending in LF has no empty last line.
+template <class Visit>
+void ForEachLine(std::u16string_view text, Visit&& visit) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find(u'\n', start);
+    const std::size_t next = end == std::u16string_view::npos ? text.size() : end + 1;
+    if (end == std::u16string_view::npos) end = text.size();
+    if (end > start && text[end - 1] == u'\r') --end;
+    visit(text.substr(start, end - start), start);
+    start = next;
+  }
+}
 
 struct WordSpan {
   std::size_t begin;  // code unit index of the first unit

@@ -28,12 +28,16 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
 // UTF-16 to UTF-8; nullopt when the text holds an unpaired surrogate.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
 
+// Joins a letter and a combining hamza or maddah that together spell one letter of the word list
+// (alef and maddah, farsi yeh and hamza, ...) into that letter. Text often spells these letters
+// in two code units; the engine would drop the mark and see another word.
+void ComposeLetters(std::u16string& word);
+
 // The word as the library should see it, or nullopt when it cannot be given to the library whole:
 //  - code units whose low byte is 0 (U+0600, U+0700, U+2000, ...) would end the word early; none
 //    is a letter of an Urdu alphabet, and the engine drops non-letters anyway, so they are left
 //    out;
-//  - a letter followed by a combining hamza or maddah that together spell one letter of the word
-//    list (alef and maddah, farsi yeh and hamza, ...) becomes that letter;
+//  - a letter and a combining hamza or maddah become one letter (ComposeLetters);
 //  - a word of more than 20 code units would be cut to its first 20; combining marks and
 //    zero-width joiners (never letters of the alphabet, dropped by the engine as well) are left out
 //    first, and only a word that is still too long is refused.
