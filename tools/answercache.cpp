@@ -97,6 +97,4 @@ void AnswerCache::Trim() {
   young_ = Generation(capacity_);
 }
 
-std::size_t AnswerCache::size() const { return young_.entries.size() + old_.entries.size(); }
-
 }  // namespace urduspell::cli

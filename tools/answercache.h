@@ -32,8 +32,6 @@ class AnswerCache {
   // Drops the old generation when the young one is full.
   void Trim();
 
-  std::size_t size() const;
-
  private:
   // One generation: the answers in the order added (a deque keeps them in place), and an open
   // addressing index over them (linear probing, at most half full). A slot holds short words
