@@ -26,7 +26,7 @@ AnswerCache::Generation::Generation(std::size_t capacity)
     : slots(std::bit_ceil(2 * capacity + 2)) {}
 
 const AnswerCache::Slot* AnswerCache::Generation::Find(std::u16string_view word,
-                                                        std::uint64_t hash) const {
+                                                       std::uint64_t hash) const {
   const std::size_t mask = slots.size() - 1;
   const bool fits = word.size() <= kInlineUnits;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -34,14 +34,14 @@ const AnswerCache::Slot* AnswerCache::Generation::Find(std::u16string_view word,
     if (slot.entry == 0) return nullptr;
     if (slot.length != word.size()) continue;
     if (fits ? std::equal(word.begin(), word.end(), slot.word)
-                : entries[slot.entry - 1].word == word) {
+             : entries[slot.entry - 1].word == word) {
       return &slot;
     }
   }
 }
 
-const AnswerCache::Slot& AnswerCache::Generation::Add(std::uint64_t hash,
-                                                      std::u16string_view word, Verdict verdict) {
+const AnswerCache::Slot& AnswerCache::Generation::Add(std::uint64_t hash, std::u16string_view word,
+                                                      Verdict verdict) {
   entries.push_back({hash, std::u16string(word), std::move(verdict)});
   if (2 * entries.size() > slots.size()) {
     Index(slots.size() * 2);  // more words between two Trims than the capacity

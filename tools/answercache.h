@@ -44,7 +44,7 @@ class AnswerCache {
     Verdict verdict;
   };
   struct Slot {
-    std::uint32_t entry = 0;  // index into entries + 1; 0 for an empty slot
+    std::uint32_t entry = 0;   // index into entries + 1; 0 for an empty slot
     std::uint16_t length = 0;  // of the word
     bool ok = false;
     char16_t word[kInlineUnits];  // the word when it fits

@@ -26,11 +26,11 @@ struct Job {
 
 struct Outcome {
   std::uint32_t input = 0;
-  std::size_t inputBytes = 0;      // of the input, for the progress bar
-  std::string reports;             // ready to print
-  bool misspelled = false;         // a word of the chunk is misspelled
-  std::string error;               // the input cannot be checked (from here on): why
-  std::exception_ptr failure;      // the check itself failed: stop everything
+  std::size_t inputBytes = 0;  // of the input, for the progress bar
+  std::string reports;         // ready to print
+  bool misspelled = false;     // a word of the chunk is misspelled
+  std::string error;           // the input cannot be checked (from here on): why
+  std::exception_ptr failure;  // the check itself failed: stop everything
 };
 
 class WorkQueue {
@@ -65,7 +65,7 @@ class WorkQueue {
   std::condition_variable done_;  // a chunk was finished
   std::deque<Slot> slots_;        // in the order added; the front has ticket first_
   std::uint64_t first_ = 0;
-  std::uint64_t next_ = 0;        // ticket of the next chunk to hand out
+  std::uint64_t next_ = 0;  // ticket of the next chunk to hand out
   bool closed_ = false;
 };
 
