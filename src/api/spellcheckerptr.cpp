@@ -40,11 +40,15 @@ int SpellCheckerPtr::SpellCheck(unsigned char* word, char** suggestions) {
   std::size_t first = 0;
   std::size_t last = 0;
   urduspell::TrimRange(str1, units, first, last);
-  std::vector<std::u16string> suggestedList1;
-  if (!engine->SpellCheckUnits(str1 + first, last - first, suggestedList1)) return -1;
-
   // A suggestion of 20 or more code units cannot be written with its terminating byte into a
-  // 40-byte buffer: it is left out and the next one moves up.
+  // 40-byte buffer: it is left out and the next one moves up. The engine ranks only what fits.
+  constexpr std::size_t kFittingUnits = (urduspell::kSuggestionBytes - 1) / 2;
+  std::vector<std::u16string> suggestedList1;
+  if (!engine->SpellCheckUnits(str1 + first, last - first, suggestedList1,
+                               {urduspell::kMaxSuggestions, kFittingUnits})) {
+    return -1;
+  }
+
   unsigned char temp[urduspell::kSuggestionBytes];
   int count = 0;
   for (const std::u16string& suggestion : suggestedList1) {

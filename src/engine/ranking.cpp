@@ -2,6 +2,7 @@
 // codes agree with the word's and then by frequency, followed by the sound-alikes of the next
 // bucket.
 #include <algorithm>
+#include <utility>
 
 #include "engine/spellchecker.h"
 
@@ -9,12 +10,34 @@ namespace urduspell {
 
 namespace {
 
-// Highest frequency first; equal frequencies keep the order in which they were gathered.
-void AppendByFrequency(std::vector<const HashNode*>& nodes,
+// Highest frequency first; equal frequencies keep the order in which they were gathered. With
+// a limit, words too long for the caller are passed over and only as many as it still takes are
+// put in order: the same words in the same order as sorting them all would give.
+void AppendByFrequency(std::vector<const HashNode*>& nodes, const SuggestionLimit& limit,
                        std::vector<std::u16string>& suggestions) {
-  std::stable_sort(nodes.begin(), nodes.end(),
-                   [](const HashNode* x, const HashNode* y) { return *y < *x; });
-  for (const HashNode* node : nodes) suggestions.push_back(node->word);
+  if (suggestions.size() >= limit.count) return;
+  const std::size_t wanted = limit.count - suggestions.size();
+  if (limit.maxUnits != static_cast<std::size_t>(-1)) {
+    std::erase_if(nodes, [&](const HashNode* node) { return node->word.size() > limit.maxUnits; });
+  }
+  if (nodes.size() <= wanted) {
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const HashNode* x, const HashNode* y) { return *y < *x; });
+    for (const HashNode* node : nodes) suggestions.push_back(node->word);
+    return;
+  }
+  // The gathering position breaks ties, which keeps a partial sort stable.
+  std::vector<std::pair<const HashNode*, std::size_t>> ordered;
+  ordered.reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) ordered.emplace_back(nodes[i], i);
+  std::partial_sort(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(wanted),
+                    ordered.end(), [](const auto& x, const auto& y) {
+                      if (x.first->frequency != y.first->frequency) {
+                        return x.first->frequency > y.first->frequency;
+                      }
+                      return x.second < y.second;
+                    });
+  for (std::size_t i = 0; i < wanted; ++i) suggestions.push_back(ordered[i].first->word);
 }
 
 // How many buckets are offered: the first non-empty one below 2 as it is; beyond that, two for
@@ -29,28 +52,30 @@ int RankingLimit(const Buckets& buckets, std::size_t n) {
 }  // namespace
 
 void SpellChecker::RankCandidates(const std::u16string& ErrWord, const Buckets& buckets,
-                                  std::vector<std::u16string>& suggestions) const {
-  const int limit = RankingLimit(buckets, ErrWord.size());
+                                  std::vector<std::u16string>& suggestions,
+                                  SuggestionLimit limit) const {
+  const int last = RankingLimit(buckets, ErrWord.size());
   const std::int32_t sx = SoundexCode(ErrWord);
   const std::int32_t hx = ShapexCode(ErrWord);
 
-  for (int b = 1; b <= limit; ++b) {
+  for (int b = 1; b <= last; ++b) {
     std::array<std::vector<const HashNode*>, 3> RankResult;
     for (std::int32_t slot : buckets[static_cast<std::size_t>(b)]) {
       const HashNode* hn = hashTable.NodeAt(slot);
       if (hn == nullptr) continue;
-      const int agreeing = (SoundexCode(hn->word) == sx) + (ShapexCode(hn->word) == hx);
+      const int agreeing = (SlotSoundex(slot, *hn) == sx) + (SlotShapex(slot, *hn) == hx);
       RankResult[static_cast<std::size_t>(2 - agreeing)].push_back(hn);
     }
-    for (auto& group : RankResult) AppendByFrequency(group, suggestions);
+    for (auto& group : RankResult) AppendByFrequency(group, limit, suggestions);
   }
 
+  if (suggestions.size() >= limit.count) return;
   std::vector<const HashNode*> res;
-  for (std::int32_t slot : buckets[static_cast<std::size_t>(limit + 1)]) {
+  for (std::int32_t slot : buckets[static_cast<std::size_t>(last + 1)]) {
     const HashNode* hn = hashTable.NodeAt(slot);
-    if (hn != nullptr && SoundexCode(hn->word) == sx) res.push_back(hn);
+    if (hn != nullptr && SlotSoundex(slot, *hn) == sx) res.push_back(hn);
   }
-  AppendByFrequency(res, suggestions);
+  AppendByFrequency(res, limit, suggestions);
 }
 
 }  // namespace urduspell

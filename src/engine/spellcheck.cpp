@@ -63,7 +63,8 @@ bool SpellChecker::SpellCheck(std::u16string word, std::vector<std::u16string>& 
 }
 
 bool SpellChecker::SpellCheckUnits(const char16_t* units, std::size_t count,
-                                   std::vector<std::u16string>& suggestions) {
+                                   std::vector<std::u16string>& suggestions,
+                                   SuggestionLimit limit) {
   suggestions.clear();
   // The alphabet filter, into a buffer on the stack for words of ordinary length.
   std::array<char16_t, kShortWordUnits> shortWord;
@@ -80,13 +81,13 @@ bool SpellChecker::SpellCheckUnits(const char16_t* units, std::size_t count,
     filtered = longWord;
   }
   if (filtered.size() <= 1 || hashTable.Lookup(filtered)) return false;
-  Correct(std::u16string(filtered), suggestions);
+  Correct(std::u16string(filtered), suggestions, limit);
   return true;
 }
 
 // The misspelled word's part of the check, apart so that a correct word costs only the above.
 void SpellChecker::Correct(const std::u16string& ErrWord,
-                           std::vector<std::u16string>& suggestions) {
+                           std::vector<std::u16string>& suggestions, SuggestionLimit limit) {
   const std::size_t n = ErrWord.size();
   const std::int32_t slotCount = std::max(hashTable.GetSlotCount(), 0);
   SeenSlots seen((static_cast<std::size_t>(slotCount) + 63) / 64);
@@ -114,7 +115,7 @@ void SpellChecker::Correct(const std::u16string& ErrWord,
     GatherFromLists(ErrWord, /*bigrams=*/false, screen, seen, Candidates, CandidateBounds);
   }
   MeasureIntoBuckets(ErrWord, Candidates, CandidateBounds, nearest, buckets);
-  RankCandidates(ErrWord, buckets, suggestions);
+  RankCandidates(ErrWord, buckets, suggestions, limit);
 }
 
 // For a word of six or more letters without an exchange hit, buckets up to 3 may matter unless

@@ -1,5 +1,6 @@
 #include "engine/spellchecker.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "errors/errors.h"
@@ -23,6 +24,8 @@ void SpellChecker::ClearResources() {
   candidateIndex.Clear();
   soundexTable.fill(0);
   shapexTable.fill(0);
+  std::vector<std::int32_t>().swap(soundexBySlot);
+  std::vector<std::int32_t>().swap(shapexBySlot);
 }
 
 bool SpellChecker::Initialize() {
@@ -64,13 +67,36 @@ void SpellChecker::OpenPostingListFiles() {
 }
 
 bool SpellChecker::LoadSoundex(std::string path) {
+  soundexBySlot.clear();
   LoadClassTable(path, soundexTable);
+  CodeEverySlot(hashTable, soundexTable, soundexBySlot);
   return true;
 }
 
 bool SpellChecker::LoadShapex(std::string path) {
+  shapexBySlot.clear();
   LoadClassTable(path, shapexTable);
+  CodeEverySlot(hashTable, shapexTable, shapexBySlot);
   return true;
+}
+
+void SpellChecker::CodeEverySlot(const HashTable& table, const ClassTable& classes,
+                                 std::vector<std::int32_t>& codes) {
+  const std::int32_t slots = std::max(table.GetSlotCount(), 0);
+  codes.assign(static_cast<std::size_t>(slots), 0);
+  for (std::int32_t s = 0; s < slots; ++s) {
+    codes[static_cast<std::size_t>(s)] = ClassCode(classes, table.NodeAt(s)->word);
+  }
+}
+
+std::int32_t SpellChecker::SlotSoundex(std::int32_t slot, const HashNode& node) const {
+  const auto s = static_cast<std::size_t>(slot);
+  return s < soundexBySlot.size() ? soundexBySlot[s] : SoundexCode(node.word);
+}
+
+std::int32_t SpellChecker::SlotShapex(std::int32_t slot, const HashNode& node) const {
+  const auto s = static_cast<std::size_t>(slot);
+  return s < shapexBySlot.size() ? shapexBySlot[s] : ShapexCode(node.word);
 }
 
 // Lines "code point in hex = class in decimal"; see docs/formats.md, "Class tables".

@@ -27,6 +27,14 @@ namespace urduspell {
 inline constexpr int kBucketCount = 40;
 using Buckets = std::array<std::vector<std::int32_t>, kBucketCount>;
 
+// How much of the ranked list a caller takes: the first `count` suggestions of at most
+// `maxUnits` code units each (a longer one is passed over and the next moves up). The default
+// takes the whole list. A caller that shows ten suggestions need not have the rest sorted.
+struct SuggestionLimit {
+  std::size_t count = static_cast<std::size_t>(-1);
+  std::size_t maxUnits = static_cast<std::size_t>(-1);
+};
+
 // Levenshtein distance with unit costs, code unit by code unit.
 int EditDistance(const std::u16string& a, const std::u16string& b);
 
@@ -53,8 +61,10 @@ class SpellChecker {
   bool SpellCheck(std::u16string word, std::vector<std::u16string>& suggestions);
   // The same check on `count` code units the caller holds, without copying them first: for a
   // word that is correct (most words checked) nothing is allocated.
+  // With a limit, suggestions holds what the whole list would give that caller, in the same
+  // order.
   bool SpellCheckUnits(const char16_t* units, std::size_t count,
-                       std::vector<std::u16string>& suggestions);
+                       std::vector<std::u16string>& suggestions, SuggestionLimit limit = {});
 
   bool LoadSoundex(std::string path);
   bool LoadShapex(std::string path);
@@ -62,7 +72,7 @@ class SpellChecker {
   std::int32_t ShapexCode(const std::u16string& word) const;
 
   void RankCandidates(const std::u16string& ErrWord, const Buckets& buckets,
-                      std::vector<std::u16string>& suggestions) const;
+                      std::vector<std::u16string>& suggestions, SuggestionLimit limit = {}) const;
 
   // How many handles share this engine; kept by the handles.
   int handleCount = 1;
@@ -72,10 +82,17 @@ class SpellChecker {
   void OpenPostingListFiles();
   static void LoadClassTable(const std::string& path, ClassTable& table);
   static std::int32_t ClassCode(const ClassTable& table, const std::u16string& word);
+  // The class codes of every dictionary word, in slot order, for ranking without recomputing
+  // them per candidate; empty until both the dictionary and the table are loaded.
+  static void CodeEverySlot(const HashTable& table, const ClassTable& classes,
+                            std::vector<std::int32_t>& codes);
+  std::int32_t SlotSoundex(std::int32_t slot, const HashNode& node) const;
+  std::int32_t SlotShapex(std::int32_t slot, const HashNode& node) const;
 
   // Gathers, measures and ranks the candidates for a word (filtered) that is not in the
   // dictionary.
-  void Correct(const std::u16string& ErrWord, std::vector<std::u16string>& suggestions);
+  void Correct(const std::u16string& ErrWord, std::vector<std::u16string>& suggestions,
+               SuggestionLimit limit);
 
   // One flag per dictionary slot, 64 to a machine word.
   using SeenSlots = std::vector<std::uint64_t>;
@@ -119,6 +136,8 @@ class SpellChecker {
   FileReader bigramPLReader;
   ClassTable soundexTable{};
   ClassTable shapexTable{};
+  std::vector<std::int32_t> soundexBySlot;
+  std::vector<std::int32_t> shapexBySlot;
   // Lengths, letter sets and letter codes of the dictionary words, for measuring candidates;
   // rebuilt whenever the dictionary is.
   CandidateIndex candidateIndex;
