@@ -114,7 +114,7 @@ void SpellChecker::Correct(const std::u16string& ErrWord,
   if (n <= 3) {
     GatherFromLists(ErrWord, /*bigrams=*/false, screen, seen, Candidates, CandidateBounds);
   }
-  MeasureIntoBuckets(ErrWord, Candidates, CandidateBounds, nearest, buckets);
+  MeasureIntoBuckets(ErrWord, Candidates, CandidateBounds, nearest, limit, buckets);
   RankCandidates(ErrWord, buckets, suggestions, limit);
 }
 
@@ -248,11 +248,11 @@ void SpellChecker::MergeScreened(const PostingListBuffer& list, CandidateIndex::
 void SpellChecker::MeasureIntoBuckets(const std::u16string& ErrWord,
                                       const std::vector<std::int32_t>& Candidates,
                                       const std::vector<std::uint8_t>& CandidateBounds, int nearest,
-                                      Buckets& buckets) const {
+                                      SuggestionLimit limit, Buckets& buckets) const {
   static_assert(kLengthWindow >= 3, "the length window must hold every bucket that is offered");
   if (CandidateBounds.size() == Candidates.size() && candidateIndex.Usable() &&
       ErrWord.size() <= LetterDistance::kMaxLength) {
-    MeasureByIndex(ErrWord, Candidates, CandidateBounds, nearest, buckets);
+    MeasureByIndex(ErrWord, Candidates, CandidateBounds, nearest, limit, buckets);
   } else {
     MeasureWords(ErrWord, Candidates, nearest, buckets);
   }
@@ -264,7 +264,7 @@ void SpellChecker::MeasureIntoBuckets(const std::u16string& ErrWord,
 void SpellChecker::MeasureByIndex(const std::u16string& ErrWord,
                                   const std::vector<std::int32_t>& Candidates,
                                   const std::vector<std::uint8_t>& CandidateBounds, int nearest,
-                                  Buckets& buckets) const {
+                                  SuggestionLimit limit, Buckets& buckets) const {
   const std::size_t n = ErrWord.size();
   std::array<std::uint8_t, LetterDistance::kMaxLength> codes{};
   for (std::size_t i = 0; i < n; ++i) codes[i] = CandidateIndex::CodeOf(charMap, ErrWord[i]);
@@ -273,18 +273,29 @@ void SpellChecker::MeasureByIndex(const std::u16string& ErrWord,
   auto measure = [&](std::size_t k) {
     return distance.To(candidateIndex.Codes(Candidates[k]), candidateIndex.Length(Candidates[k]));
   };
+  auto fits = [&](std::int32_t slot) { return candidateIndex.Length(slot) <= limit.maxUnits; };
 
-  // When bucket 3 could matter, first learn whether a candidate lies within distance 1, which
-  // would make bucket 3 (and with distance 0 bucket 2 as well) useless.
-  if (FarthestUseful(n, nearest) == 3) {
-    for (std::size_t k = 0; k < Candidates.size() && nearest > 0; ++k) {
-      if (CandidateBounds[k] <= 1) nearest = std::min(nearest, measure(k));
-    }
-  }
+  // The candidates that may lie within distance 1 first. What they show decides how far the
+  // rest can matter: with one at distance 1 bucket 3 is useless, with one at distance 0 bucket 2
+  // as well; and when the words at distance 1 (the exchanges among them) alone fill what the
+  // caller takes, they are all it is shown, so nothing farther needs measuring.
+  constexpr std::uint8_t kUnmeasured = 0xFF;
+  std::vector<std::uint8_t> measured(Candidates.size(), kUnmeasured);
+  std::size_t fittingAtOne = 0;
+  for (std::int32_t slot : buckets[kExchangeBucket]) fittingAtOne += fits(slot) ? 1 : 0;
   for (std::size_t k = 0; k < Candidates.size(); ++k) {
-    const int farthest = FarthestUseful(n, nearest);
-    if (CandidateBounds[k] > farthest) continue;
+    if (CandidateBounds[k] > 1) continue;
     const int d = measure(k);
+    measured[k] = static_cast<std::uint8_t>(std::min(d, static_cast<int>(kUnmeasured) - 1));
+    nearest = std::min(nearest, d);
+    if (d == 1 && fits(Candidates[k])) ++fittingAtOne;
+  }
+  const bool nearestFill = nearest == 1 && fittingAtOne >= limit.count;
+
+  for (std::size_t k = 0; k < Candidates.size(); ++k) {
+    const int farthest = nearestFill ? 1 : FarthestUseful(n, nearest);
+    if (CandidateBounds[k] > farthest) continue;
+    const int d = measured[k] != kUnmeasured ? measured[k] : measure(k);
     if (d > farthest) continue;
     buckets[static_cast<std::size_t>(d)].push_back(Candidates[k]);
     nearest = std::min(nearest, d);

@@ -117,14 +117,16 @@ class SpellChecker {
                      std::vector<std::uint8_t>& CandidateBounds) const;
   int ProbeNearest(const std::u16string& ErrWord, CandidateIndex::Profile profile);
   // `nearest`: the smallest distance known so far of some candidate (kBucketCount for none).
+  // `limit`: what the caller takes of the ranked list; buckets it can never be shown may be
+  // left unfilled.
   void MeasureIntoBuckets(const std::u16string& ErrWord,
                           const std::vector<std::int32_t>& Candidates,
                           const std::vector<std::uint8_t>& CandidateBounds, int nearest,
-                          Buckets& buckets) const;
+                          SuggestionLimit limit, Buckets& buckets) const;
   // MeasureIntoBuckets through the candidate index, or on the words themselves.
   void MeasureByIndex(const std::u16string& ErrWord, const std::vector<std::int32_t>& Candidates,
                       const std::vector<std::uint8_t>& CandidateBounds, int nearest,
-                      Buckets& buckets) const;
+                      SuggestionLimit limit, Buckets& buckets) const;
   void MeasureWords(const std::u16string& ErrWord, const std::vector<std::int32_t>& Candidates,
                     int nearest, Buckets& buckets) const;
 
