@@ -1,11 +1,35 @@
 // The caller's word bytes through SpellCheckerPtr::SpellCheck, on the small valid data set
-// (built once, then loaded by the handle that is fuzzed).
+// (built once, then loaded by the handle that is fuzzed). The handle ranks only the ten
+// suggestions it returns; an engine asked for its whole list must agree with it.
+#include "api/wordcodec.h"
+#include "engine/spellchecker.h"
 #include "fuzz_util.h"
 
 namespace {
 
 SpellCheckerPtr* checker = nullptr;
+urduspell::SpellChecker* engine = nullptr;
 std::set<std::u16string> dictionary;
+
+// What the handle must answer, from the engine's whole list: -1, or its first ten suggestions
+// that fit a 40-byte buffer with their terminator.
+fuzzutil::Answer FromWholeList(const unsigned char* bytes) {
+  char16_t units[urduspell::kWordBytes / 2];
+  const std::size_t count = urduspell::DecodeUnits(bytes, urduspell::kWordBytes, units);
+  std::size_t first = 0;
+  std::size_t last = 0;
+  urduspell::TrimRange(units, count, first, last);
+  std::vector<std::u16string> all;
+  fuzzutil::Answer answer;
+  answer.result = -1;
+  if (!engine->SpellCheckUnits(units + first, last - first, all)) return answer;
+  for (const std::u16string& s : all) {
+    if (answer.suggestions.size() == urduspell::kMaxSuggestions) break;
+    if (2 * s.size() + 1 <= urduspell::kSuggestionBytes) answer.suggestions.push_back(s);
+  }
+  answer.result = static_cast<int>(answer.suggestions.size());
+  return answer;
+}
 
 }  // namespace
 
@@ -22,6 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzutil::WriteDataSet(/*build=*/true);
   checker = new SpellCheckerPtr;  // lives as long as the process
   if (!checker->Initialize()) fuzzutil::Fail("the built data set did not load");
+  engine = new urduspell::SpellChecker;
+  if (!engine->Initialize()) fuzzutil::Fail("the built data set did not load into an engine");
   dictionary = fuzzutil::Dictionary();
   return 0;
 }
@@ -37,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A check leaves nothing behind that changes the next one.
   if (!(fuzzutil::CheckBytes(*checker, bytes, word.size()) == first)) {
     fuzzutil::Fail("the same word checked twice gave two answers");
+  }
+  if (!(FromWholeList(bytes) == first)) {
+    fuzzutil::Fail("the handle's suggestions are not the first of the engine's whole list");
   }
   return 0;
 }
