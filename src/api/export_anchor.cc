@@ -3,12 +3,6 @@
 // entry point.
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 // Windows tells the DLL when a process or a thread attaches to it or leaves it. The library has

@@ -41,7 +41,8 @@ int SpellCheckerPtr::SpellCheck(unsigned char* word, char** suggestions) {
   std::size_t last = 0;
   urduspell::TrimRange(str1, units, first, last);
   // A suggestion of 20 or more code units cannot be written with its terminating byte into a
-  // 40-byte buffer: it is left out and the next one moves up. The engine ranks only what fits.
+  // 40-byte buffer: it is left out and the next one moves up. The engine returns only the first
+  // ten that fit.
   constexpr std::size_t kFittingUnits = (urduspell::kSuggestionBytes - 1) / 2;
   std::vector<std::u16string> suggestedList1;
   if (!engine->SpellCheckUnits(str1 + first, last - first, suggestedList1,
@@ -52,8 +53,6 @@ int SpellCheckerPtr::SpellCheck(unsigned char* word, char** suggestions) {
   unsigned char temp[urduspell::kSuggestionBytes];
   int count = 0;
   for (const std::u16string& suggestion : suggestedList1) {
-    if (count == urduspell::kMaxSuggestions) break;
-    if (2 * suggestion.size() + 1 > sizeof temp) continue;
     const int n = urduspell::WStringToBytes(suggestion, temp);
     std::memcpy(suggestions[count], temp, static_cast<std::size_t>(n));
     std::memset(suggestions[count] + n, 0, sizeof temp - static_cast<std::size_t>(n));
