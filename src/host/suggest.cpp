@@ -22,7 +22,9 @@ constexpr std::size_t kCloseEdits = 2;
 // A part of a split has at least this many letters (marks and joiners do not count), except the
 // one-letter words below.
 constexpr std::size_t kMinPartLetters = 2;
-constexpr char16_t kOneLetterWords[] = {u'\u0648'};  // و (and)
+// و (and), and آ (come), which compound verbs often carry written solid with the verb after it
+// (آپہنچے for آ پہنچے).
+constexpr char16_t kOneLetterWords[] = {u'\u0648', u'\u0622'};
 // A split that is not the likeliest reading is offered only when both parts are at least this
 // common (their share of the corpus): a misspelling's letters often happen to spell two obscure
 // words, and offering those after the real corrections is noise.

@@ -49,7 +49,7 @@ void WriteWordList(const fs::path& file, const std::u16string& text) {
 // Commonness as in a corpus of about ten million words: the filler makes the total large enough
 // for "rare" to mean something.
 const std::u16string kWords =
-    u"15\r\n"
+    u"16\r\n"
     u"filler\t10000000\r\n"
     u"کا\t100000\r\n"
     u"خصوصی\t2000\r\n"
@@ -64,6 +64,7 @@ const std::u16string kWords =
     u"و\t6000\r\n"
     u"ا\t3000\r\n"
     u"ں\t400\r\n"
+    u"آ\t700\r\n"
     u"بطور\r\n";
 
 class SuggestTest : public ::testing::Test {
@@ -82,7 +83,7 @@ class SuggestTest : public ::testing::Test {
 };
 
 TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
-  EXPECT_EQ(lexicon_.size(), 15u);
+  EXPECT_EQ(lexicon_.size(), 16u);
   EXPECT_EQ(lexicon_.Frequency(u"کا"), 100000u);
   EXPECT_EQ(lexicon_.Frequency(u"بطور"), 1u);  // no frequency: 1
   EXPECT_EQ(lexicon_.Frequency(u"کتا"), 0u);
@@ -93,7 +94,7 @@ TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
   EXPECT_TRUE(lexicon_.Contains(u"کتا\u200Cب"));
   // ...but a letter and a combining maddah spell another letter (alef with maddah), as for the
   // library.
-  EXPECT_FALSE(lexicon_.Contains(u"\u0627\u0653"));
+  EXPECT_EQ(lexicon_.Frequency(u"\u0627\u0653"), 700u);
   EXPECT_EQ(lexicon_.Frequency(u"ک"), 0u);
 
   Lexicon missing(folder_.path() / "absent.txt");  // constructing reads nothing
@@ -125,6 +126,7 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplit) {
       {"one letter that is no word: no split", u"اکتاب", {false, {}}, {}},
       {"one letter with a mark is one letter", u"اَکتاب", {false, {}}, {}},
       {"و is a word of one letter", u"کتابو", {false, {}}, {u"کتاب و"}},
+      {"so is آ, which compound verbs carry written solid", u"آکتاب", {false, {}}, {u"آ کتاب"}},
       {"the user's own word is a part", u"زیدکا", {false, {}}, {u"زید کا"}},
       {"a mark stays with its letter", u"کا\u064Eخصوصی", {false, {}}, {u"کا\u064E خصوصی"}},
       {"a split the library offered already is moved, not doubled",
