@@ -1,7 +1,9 @@
 // urduspell in the comparison, through its public handle only (the public header and the shared
-// library), as any host uses it. --dict is a data folder whose derived files are already built
-// (config.ini says initialize = NO); it becomes the current directory, where the library looks
-// for config.ini. The first run on a folder that still says YES builds them.
+// library; ICU converts the text), as any host uses it. --dict is a data folder whose derived
+// files are already built (config.ini says initialize = NO); it becomes the current directory,
+// where the library looks for config.ini. The first run on a folder that still says YES builds
+// them.
+#include <unicode/unistr.h>
 #include <urduspell/spellcheckerptr.h>
 
 #include <array>
@@ -18,36 +20,17 @@ constexpr int kWordBytes = 40;
 constexpr int kSuggestionBytes = 40;
 constexpr int kSuggestions = 10;
 
+// UTF-8 to UTF-16 code units and back, by ICU, as a host converts its text: a malformed byte
+// becomes U+FFFD and a character beyond the Basic Multilingual Plane a surrogate pair, neither of
+// them letters of an Urdu alphabet.
 std::u16string Utf8ToUtf16(const std::string& text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : 3;
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k <= extra && i + k < text.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    out.push_back(cp > 0xFFFF ? u'\uFFFD' : static_cast<char16_t>(cp));
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
+  const icu::UnicodeString units = icu::UnicodeString::fromUTF8(text);
+  return std::u16string(units.getBuffer(), static_cast<std::size_t>(units.length()));
 }
 
 std::string Utf16ToUtf8(const std::u16string& text) {
   std::string out;
-  for (char16_t u : text) {
-    const unsigned cp = u;
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
   return out;
 }
 

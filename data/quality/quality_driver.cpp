@@ -12,8 +12,9 @@
 // copies of the soundex and shapex files, so every class is 0 and the ranking falls back to
 // frequency alone (the baseline the shipped tables are measured against).
 //
-// Only the public interface is used: the header <urduspell/spellcheckerptr.h> and the shared
-// library.
+// Only the public interface of the library is used: the header <urduspell/spellcheckerptr.h>
+// and the shared library (ICU converts between UTF-8 and UTF-16).
+#include <unicode/unistr.h>
 #include <urduspell/spellcheckerptr.h>
 
 #include <array>
@@ -35,41 +36,17 @@ constexpr int kSuggestions = 10;
 constexpr int kBufferBytes = 40;
 constexpr std::size_t kMaxUnits = 20;
 
-// UTF-8 to UTF-16 code units. Only the Basic Multilingual Plane matters for Urdu; a character
-// beyond it or a malformed byte becomes U+FFFD, which is in no alphabet.
+// UTF-8 to UTF-16 code units and back, by ICU, as a host converts its text: a malformed byte
+// becomes U+FFFD and a character beyond the Basic Multilingual Plane a surrogate pair, neither of
+// them letters of an Urdu alphabet.
 std::u16string Utf8ToUtf16(const std::string& text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-      out.push_back(u'\uFFFD');
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(cp > 0xFFFF ? u'\uFFFD' : static_cast<char16_t>(cp));
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
+  const icu::UnicodeString units = icu::UnicodeString::fromUTF8(text);
+  return std::u16string(units.getBuffer(), static_cast<std::size_t>(units.length()));
 }
 
 std::string Utf16ToUtf8(const std::u16string& text) {
   std::string out;
-  for (char16_t u : text) {
-    const unsigned cp = u;
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
   return out;
 }
 
@@ -185,7 +162,10 @@ int Run(const fs::path& data, bool emptyTables) {
     }
     const int result = checker.SpellCheck(bytes.data(), suggestions.data());
     std::string out = line + "\t" + std::to_string(result);
-    for (int i = 0; i < result; ++i) out += "\t" + Utf16ToUtf8(DecodeBuffer(suggestions[i]));
+    for (int i = 0; i < result; ++i) {
+      out += '\t';
+      out += Utf16ToUtf8(DecodeBuffer(suggestions[i]));
+    }
     std::cout << out << '\n';
   }
   return 0;

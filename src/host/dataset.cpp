@@ -166,7 +166,8 @@ void ListDictionaries(std::ostream& out, const DataSetEntry& loaded) {
 
   std::string searchPath;
   for (const auto& dir : DataSearchPath()) {
-    searchPath += (searchPath.empty() ? "" : ":") + dir.string();
+    if (!searchPath.empty()) searchPath += ':';
+    searchPath += dir.string();
   }
   out << "SEARCH PATH:\n" << searchPath << "\n";
   out << "AVAILABLE DICTIONARIES (path is not mandatory for -d option):\n";

@@ -65,9 +65,12 @@ void WordList::Save() {
                   " is UTF-16; words are added as UTF-8, so convert it to UTF-8 first");
     }
     existing.clear();
-    if (existing.seekg(-1, std::ios::end) && existing.get() != '\n') text = "\n";
+    if (existing.seekg(-1, std::ios::end) && existing.get() != '\n') text.push_back('\n');
   }
-  for (const auto& word : unsaved_) text += ToUtf8(word) + "\n";
+  for (const auto& word : unsaved_) {
+    text += ToUtf8(word);
+    text += '\n';
+  }
   std::ofstream out(file_, std::ios::binary | std::ios::app);
   out << text;
   out.close();

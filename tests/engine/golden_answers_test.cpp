@@ -328,7 +328,8 @@ std::string Format(const std::vector<std::u16string>& queries,
     text += answers[i].misspelled ? std::to_string(answers[i].suggestions.size()) : "-";
     text += "\t";
     for (std::size_t k = 0; k < answers[i].suggestions.size(); ++k) {
-      text += (k == 0 ? "" : " ") + testutil::U8(answers[i].suggestions[k]);
+      if (k != 0) text += ' ';
+      text += testutil::U8(answers[i].suggestions[k]);
     }
     text += "\n";
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <urduspell/trelvaexception.h>
 
+#include <algorithm>
 #include <random>
 
 #include "io/coding.h"
@@ -189,8 +190,9 @@ TEST(HashTableTest, SaveWritesTheDocumentedBytes) {
   ASSERT_TRUE(table.Create(1, 1));
   ASSERT_EQ(table.InsertHome(u"\u0627\u0628", 7), 0);
   ASSERT_TRUE(table.Save(dir.File("hash.bin")));
-  testutil::Bytes expected = {0xFF, 0xFE, 0x01, 0x00, 0x00, 0x00, 0x27, 0x06, 0x28, 0x06};
-  expected.resize(6 + 40, 0x00);                        // word field padded to 20 units
+  const testutil::Bytes start = {0xFF, 0xFE, 0x01, 0x00, 0x00, 0x00, 0x27, 0x06, 0x28, 0x06};
+  testutil::Bytes expected(6 + 40, 0x00);  // the word field padded to 20 units
+  std::copy(start.begin(), start.end(), expected.begin());
   for (unsigned char b : {0x07, 0x00, 0x00, 0x00}) expected.push_back(b);  // frequency 7
   for (unsigned char b : {0xFE, 0xFF, 0xFF, 0xFF}) expected.push_back(b);  // next -2
   EXPECT_EQ(testutil::Hex(testutil::ReadBytes(dir.File("hash.bin"))), testutil::Hex(expected));
