@@ -16,17 +16,11 @@ namespace {
 void AppendByFrequency(std::vector<const HashNode*>& nodes, const SuggestionLimit& limit,
                        std::vector<std::u16string>& suggestions) {
   if (suggestions.size() >= limit.count) return;
-  const std::size_t wanted = limit.count - suggestions.size();
   if (limit.maxUnits != static_cast<std::size_t>(-1)) {
     std::erase_if(nodes, [&](const HashNode* node) { return node->word.size() > limit.maxUnits; });
   }
-  if (nodes.size() <= wanted) {
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const HashNode* x, const HashNode* y) { return *y < *x; });
-    for (const HashNode* node : nodes) suggestions.push_back(node->word);
-    return;
-  }
-  // The gathering position breaks ties, which keeps a partial sort stable.
+  const std::size_t wanted = std::min(limit.count - suggestions.size(), nodes.size());
+  // The gathering position breaks ties, which keeps the partial sort stable.
   std::vector<std::pair<const HashNode*, std::size_t>> ordered;
   ordered.reserve(nodes.size());
   for (std::size_t i = 0; i < nodes.size(); ++i) ordered.emplace_back(nodes[i], i);
