@@ -32,6 +32,32 @@ constexpr double kMinPartShare = 1e-5;
 // Suggestions after the split is placed (the library gives at most ten).
 constexpr std::size_t kMaxSuggestions = 10;
 
+// Code points typed for Urdu letters, and the spellings each may stand for.
+struct OtherCodePoint {
+  char16_t typed;
+  std::u16string_view meant[2];
+};
+constexpr OtherCodePoint kOtherCodePoints[] = {
+    {u'\u0643', {u"\u06A9"}},                // Arabic kaf: kaf
+    {u'\u064A', {u"\u06CC"}},                // Arabic yeh: choti ye
+    {u'\u0649', {u"\u06CC"}},                // alef maksura: choti ye
+    {u'\u0647', {u"\u06C1", u"\u06BE"}},     // Arabic heh: choti he or do-chashmi he
+    {u'\u0629', {u"\u06C3", u"\u06C1"}},     // teh marbuta: teh marbuta goal or choti he
+    {u'\u06C0', {u"\u06C2"}},                // heh with yeh above: heh goal with hamza
+    {u'\u0678', {u"\u0626"}},                // high hamza yeh: ye with hamza
+    {u'\u06D3', {u"\u0626\u06D2"}},          // bari ye with hamza: ye with hamza, bari ye
+    {u'\u0625', {u"\u0627"}},                // alef with hamza below: alef
+};
+// Respellings tried at the most: a word with more choices than this is left to the library.
+constexpr std::size_t kMaxRespellings = 64;
+
+const OtherCodePoint* OtherCodePointOf(char16_t unit) {
+  for (const OtherCodePoint& other : kOtherCodePoints) {
+    if (other.typed == unit) return &other;
+  }
+  return nullptr;
+}
+
 bool IsLongEnough(std::u16string_view part) {
   std::u16string letters(part);
   std::erase_if(letters, IsDecoration);
@@ -118,8 +144,43 @@ std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16strin
   return best;
 }
 
+std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view word) const {
+  std::vector<std::u16string> spellings{std::u16string()};
+  bool other = false;
+  for (const char16_t unit : word) {
+    const OtherCodePoint* found = OtherCodePointOf(unit);
+    if (found == nullptr) {
+      for (std::u16string& s : spellings) s += unit;
+      continue;
+    }
+    other = true;
+    std::vector<std::u16string> next;
+    for (const std::u16string& s : spellings) {
+      for (const std::u16string_view meant : found->meant) {
+        if (!meant.empty()) next.push_back(s + std::u16string(meant));
+      }
+    }
+    if (next.size() > kMaxRespellings) return std::nullopt;
+    spellings = std::move(next);
+  }
+  if (!other) return std::nullopt;
+  std::optional<std::u16string> best;
+  for (std::u16string& s : spellings) {
+    if (s.size() <= kMaxWordUnits && Accepts(s) && (!best || Score(s) > Score(*best))) {
+      best = std::move(s);
+    }
+  }
+  return best;
+}
+
 void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const {
   if (verdict.ok || lexicon_ == nullptr || Accepts(word)) return;  // never split a known word
+  if (std::optional<std::u16string> respelt = Respelling(word)) {
+    auto& list = verdict.suggestions;
+    list.erase(std::remove(list.begin(), list.end(), *respelt), list.end());
+    list.insert(list.begin(), std::move(*respelt));
+    if (list.size() > kMaxSuggestions) list.resize(kMaxSuggestions);
+  }
   const std::optional<Split> split = BestSplit(word);
   if (!split) return;
   std::u16string apart(word.substr(0, split->at));

@@ -1,5 +1,5 @@
-// The suggestion policy for words run together and split apart, over a small word list, and the
-// word list reader under it.
+// The suggestion policy for words run together and split apart and for words typed with other
+// code points, over a small word list, and the word list reader under it.
 #include "host/suggest.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ void WriteWordList(const fs::path& file, const std::u16string& text) {
 // Commonness as in a corpus of about ten million words: the filler makes the total large enough
 // for "rare" to mean something.
 const std::u16string kWords =
-    u"16\r\n"
+    u"20\r\n"
     u"filler\t10000000\r\n"
     u"کا\t100000\r\n"
     u"خصوصی\t2000\r\n"
@@ -65,6 +65,10 @@ const std::u16string kWords =
     u"ا\t3000\r\n"
     u"ں\t400\r\n"
     u"آ\t700\r\n"
+    u"رکھا\t3000\r\n"
+    u"ہوئے\t4000\r\n"
+    u"ہوا\t6000\r\n"
+    u"مکہ\t500\r\n"
     u"بطور\r\n";
 
 class SuggestTest : public ::testing::Test {
@@ -83,7 +87,7 @@ class SuggestTest : public ::testing::Test {
 };
 
 TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
-  EXPECT_EQ(lexicon_.size(), 16u);
+  EXPECT_EQ(lexicon_.size(), 20u);
   EXPECT_EQ(lexicon_.Frequency(u"کا"), 100000u);
   EXPECT_EQ(lexicon_.Frequency(u"بطور"), 1u);  // no frequency: 1
   EXPECT_EQ(lexicon_.Frequency(u"کتا"), 0u);
@@ -147,6 +151,37 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplit) {
   policy_.Refine(u"کاخصوصی", full);
   ASSERT_EQ(full.suggestions.size(), 10u);
   EXPECT_EQ(full.suggestions.front(), u"کا خصوصی");
+}
+
+TEST_F(SuggestTest, RespellsOtherCodePointsWithTheUrduLetters) {
+  struct Case {
+    const char* what;
+    std::u16string word;
+    Verdict library;
+    std::vector<std::u16string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"Arabic kaf and heh, the heh read as do-chashmi he", u"\u0631\u0643\u0647\u0627",
+       {false, {}}, {u"رکھا"}},
+      {"bari ye with hamza stands for two letters", u"\u06C1\u0648\u06D3", {false, {u"ہوا"}},
+       {u"ہوئے", u"ہوا"}},
+      {"teh marbuta read as choti he", u"\u0645\u0643\u0629", {false, {u"ہوا"}},
+       {u"مکہ", u"ہوا"}},
+      {"a respelling the library offered already is moved, not doubled",
+       u"\u0631\u0643\u0647\u0627", {false, {u"ہوا", u"رکھا"}}, {u"رکھا", u"ہوا"}},
+      {"no accepted respelling: the library's answer", u"\u0643\u062A\u0627", {false, {u"کتاب"}},
+       {u"کتاب"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Verdict verdict = c.library;
+    policy_.Refine(c.word, verdict);
+    EXPECT_FALSE(verdict.ok);
+    EXPECT_EQ(verdict.suggestions, c.expected);
+  }
+  Verdict correct{true, {}};
+  policy_.Refine(u"\u0631\u0643\u0647\u0627", correct);  // a verdict of ok is left alone
+  EXPECT_TRUE(correct.suggestions.empty());
 }
 
 TEST_F(SuggestTest, JoinsAFlaggedTokenWithItsNeighbour) {

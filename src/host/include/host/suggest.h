@@ -1,6 +1,13 @@
 // The suggestion policy every front-end shares: what the library's single-word answer misses about
-// spaces, the commonest slip in Urdu typing.
+// spaces, the commonest slip in Urdu typing, and about letters typed with another script's code
+// points.
 //
+//  - Other code points. Text typed on an Arabic or Persian keyboard, or converted from an older
+//    encoding, carries Arabic kaf, yeh and heh, teh marbuta, bari ye with hamza (for ye with hamza
+//    and bari ye) and the like for the Urdu letters. The library flags such a word, rightly, but
+//    ranks its suggestions letter by letter: two such letters in a word, or one that stands for
+//    two, put the word meant beyond what it offers (ركها for رکھا, ہوۓ for ہوئے). A flagged word
+//    whose respelling with the Urdu letters is accepted gets that respelling first (Refine).
 //  - Run-together words. After a letter that does not join, a missing space is invisible, so
 //    writers drop it (کاخصوصی for کا خصوصی). A flagged word that splits into two accepted words
 //    gets the two words, with a space, as a suggestion (Refine).
@@ -45,8 +52,9 @@ class SuggestionPolicy {
   // True when the word list or the user's words hold `word`.
   bool Accepts(std::u16string_view word) const;
 
-  // Adds to a flagged word's verdict its split into two accepted words, first when that is the
-  // likelier reading. Leaves an ok verdict alone.
+  // Adds to a flagged word's verdict its respelling with the Urdu letters when that is accepted
+  // (first), and its split into two accepted words (first when that is the likelier reading).
+  // Leaves an ok verdict alone.
   void Refine(std::u16string_view word, Verdict& verdict) const;
 
   // The issues of one line, given its checked tokens (spans into `line`, in order) and the
@@ -66,6 +74,8 @@ class SuggestionPolicy {
   double Score(std::u16string_view word) const;
   // The likeliest cut of `word` into two accepted words.
   std::optional<Split> BestSplit(std::u16string_view word) const;
+  // The commonest accepted spelling of `word` with the Urdu letters for other code points.
+  std::optional<std::u16string> Respelling(std::u16string_view word) const;
 
   const Lexicon* lexicon_;
   const WordList* accepted_;
