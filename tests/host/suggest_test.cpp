@@ -105,7 +105,7 @@ TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
   EXPECT_THROW(missing.Contains(u"کا"), Error);
 }
 
-TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplit) {
+TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
   struct Case {
     const char* what;
     std::u16string word;
@@ -137,6 +137,18 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplit) {
        u"کاخصوصی",
        {false, {u"خصوصی", u"کا خصوصی"}},
        {u"کا خصوصی", u"خصوصی"}},
+      // Other code points respelt with the Urdu letters: an accepted respelling comes first.
+      {"Arabic kaf and heh, the heh read as do-chashmi he", u"\u0631\u0643\u0647\u0627",
+       {false, {}}, {u"رکھا"}},
+      {"bari ye with hamza stands for two letters", u"\u06C1\u0648\u06D3", {false, {u"ہوا"}},
+       {u"ہوئے", u"ہوا"}},
+      {"teh marbuta read as choti he", u"\u0645\u0643\u0629", {false, {u"ہوا"}},
+       {u"مکہ", u"ہوا"}},
+      {"a respelling the library offered already is moved, not doubled",
+       u"\u0631\u0643\u0647\u0627", {false, {u"ہوا", u"رکھا"}}, {u"رکھا", u"ہوا"}},
+      {"no accepted respelling: the library's answer", u"\u0643\u062A\u0627", {false, {u"کتاب"}},
+       {u"کتاب"}},
+      {"a correct word is not respelt", u"\u0631\u0643\u0647\u0627", {true, {}}, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,37 +163,6 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplit) {
   policy_.Refine(u"کاخصوصی", full);
   ASSERT_EQ(full.suggestions.size(), 10u);
   EXPECT_EQ(full.suggestions.front(), u"کا خصوصی");
-}
-
-TEST_F(SuggestTest, RespellsOtherCodePointsWithTheUrduLetters) {
-  struct Case {
-    const char* what;
-    std::u16string word;
-    Verdict library;
-    std::vector<std::u16string> expected;
-  };
-  const std::vector<Case> cases = {
-      {"Arabic kaf and heh, the heh read as do-chashmi he", u"\u0631\u0643\u0647\u0627",
-       {false, {}}, {u"رکھا"}},
-      {"bari ye with hamza stands for two letters", u"\u06C1\u0648\u06D3", {false, {u"ہوا"}},
-       {u"ہوئے", u"ہوا"}},
-      {"teh marbuta read as choti he", u"\u0645\u0643\u0629", {false, {u"ہوا"}},
-       {u"مکہ", u"ہوا"}},
-      {"a respelling the library offered already is moved, not doubled",
-       u"\u0631\u0643\u0647\u0627", {false, {u"ہوا", u"رکھا"}}, {u"رکھا", u"ہوا"}},
-      {"no accepted respelling: the library's answer", u"\u0643\u062A\u0627", {false, {u"کتاب"}},
-       {u"کتاب"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Verdict verdict = c.library;
-    policy_.Refine(c.word, verdict);
-    EXPECT_FALSE(verdict.ok);
-    EXPECT_EQ(verdict.suggestions, c.expected);
-  }
-  Verdict correct{true, {}};
-  policy_.Refine(u"\u0631\u0643\u0647\u0627", correct);  // a verdict of ok is left alone
-  EXPECT_TRUE(correct.suggestions.empty());
 }
 
 TEST_F(SuggestTest, JoinsAFlaggedTokenWithItsNeighbour) {
