@@ -58,6 +58,15 @@ const OtherCodePoint* OtherCodePointOf(char16_t unit) {
   return nullptr;
 }
 
+// Puts `word` at `place` in `list` (at its end when shorter), taking it out of where it stood,
+// and keeps the first kMaxSuggestions.
+void PlaceSuggestion(std::vector<std::u16string>& list, std::u16string word, std::size_t place) {
+  list.erase(std::remove(list.begin(), list.end(), word), list.end());
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(place, list.size())),
+              std::move(word));
+  if (list.size() > kMaxSuggestions) list.resize(kMaxSuggestions);
+}
+
 bool IsLongEnough(std::u16string_view part) {
   std::u16string letters(part);
   std::erase_if(letters, IsDecoration);
@@ -145,15 +154,17 @@ std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16strin
 }
 
 std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view word) const {
+  if (std::none_of(word.begin(), word.end(),
+                   [](char16_t unit) { return OtherCodePointOf(unit) != nullptr; })) {
+    return std::nullopt;
+  }
   std::vector<std::u16string> spellings{std::u16string()};
-  bool other = false;
   for (const char16_t unit : word) {
     const OtherCodePoint* found = OtherCodePointOf(unit);
     if (found == nullptr) {
       for (std::u16string& s : spellings) s += unit;
       continue;
     }
-    other = true;
     std::vector<std::u16string> next;
     for (const std::u16string& s : spellings) {
       for (const std::u16string_view meant : found->meant) {
@@ -163,7 +174,6 @@ std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view w
     if (next.size() > kMaxRespellings) return std::nullopt;
     spellings = std::move(next);
   }
-  if (!other) return std::nullopt;
   std::optional<std::u16string> best;
   for (std::u16string& s : spellings) {
     if (s.size() <= kMaxWordUnits && Accepts(s) && (!best || Score(s) > Score(*best))) {
@@ -176,10 +186,7 @@ std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view w
 void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const {
   if (verdict.ok || lexicon_ == nullptr || Accepts(word)) return;  // never split a known word
   if (std::optional<std::u16string> respelt = Respelling(word)) {
-    auto& list = verdict.suggestions;
-    list.erase(std::remove(list.begin(), list.end(), *respelt), list.end());
-    list.insert(list.begin(), std::move(*respelt));
-    if (list.size() > kMaxSuggestions) list.resize(kMaxSuggestions);
+    PlaceSuggestion(verdict.suggestions, std::move(*respelt), 0);
   }
   const std::optional<Split> split = BestSplit(word);
   if (!split) return;
@@ -198,10 +205,7 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
   }
   // A split that is not the likeliest reading is worth showing only when its words are common.
   if (place > 0 && !split->common) return;
-  auto& list = verdict.suggestions;
-  list.erase(std::remove(list.begin(), list.end(), apart), list.end());
-  list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(place, list.size())), apart);
-  if (list.size() > kMaxSuggestions) list.resize(kMaxSuggestions);
+  PlaceSuggestion(verdict.suggestions, std::move(apart), place);
 }
 
 std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view line,
