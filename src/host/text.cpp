@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "host/error.h"
+#include "host/wordcodec.h"
 
 namespace urduspell::host {
 namespace {
@@ -209,7 +210,9 @@ bool HasUrduLetter(std::u16string_view text) {
 }
 
 bool IsCheckable(std::u16string_view word) {
-  return word.size() <= kMaxWordUnits && HasUrduLetter(word);
+  if (!HasUrduLetter(word)) return false;
+  // Marks and kashidas do not count: a vocalised or stretched word fits once they are left out.
+  return word.size() <= kMaxWordUnits || PrepareForLibrary(word).has_value();
 }
 
 struct WordSplitter::Impl {

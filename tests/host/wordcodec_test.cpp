@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/text.h"
+
 namespace urduspell::host {
 namespace {
 
@@ -66,6 +68,34 @@ TEST(WordCodecTest, PreparesWordsTheLibraryCanSeeWhole) {
       {"too long even without its marks", twenty + u"\u064E\u0628", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(PrepareForLibrary(c.word), c.prepared) << c.what;
+}
+
+// The front-ends ask the library about a word when it can be given whole: a vocalised word or one
+// stretched with kashidas counts by its letters.
+TEST(WordCodecTest, WordsAreCheckableByTheLettersTheLibraryIsGiven) {
+  const std::u16string twenty(20, u'\u0628');
+  struct Case {
+    const char* what;
+    std::u16string word;
+    bool checkable;
+  };
+  const std::vector<Case> cases = {
+      {"Urdu word", u"\u06A9\u062A\u0627\u0628", true},
+      {"no Urdu letter", u"word", false},
+      {"digits and marks only", u"\u06F1\u06F2\u064E", false},
+      {"twenty letters", twenty, true},
+      {"twenty-one letters", twenty + u"\u0628", false},
+      {"twenty letters and a zabar on each", [&] {
+         std::u16string w;
+         for (char16_t c : twenty) (w += c) += u'\u064E';
+         return w;
+       }(),
+       true},
+      {"four letters stretched by eighteen kashidas",
+       u"\u06A9" + std::u16string(18, u'\u0640') + u"\u062A\u0627\u0628", true},
+      {"twenty-one letters and marks", twenty + u"\u064E\u0628", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsCheckable(c.word), c.checkable) << c.what;
 }
 
 TEST(WordCodecTest, EncodesAndDecodesTheLibrarysByteLayout) {

@@ -339,7 +339,8 @@ class SpacesTest(CliTestCase):
 
 class SuggestTest(CliTestCase):
     def test_one_line_per_word(self):
-        words = ["کتاب", "کتاپ", "ظظظ", "word", "کتاب" * 6]
+        stretched = "کتا" + "\u0640" * 18 + "پ"  # 22 code units, four letters
+        words = ["کتاب", "کتاپ", "ظظظ", "word", "کتاب" * 6, stretched]
         result = self.run_cli("--data", self.mini, "suggest", *words)
         self.assertExit(result, 1)
         self.assertEqual(result.stdout.decode().splitlines(), [
@@ -348,6 +349,7 @@ class SuggestTest(CliTestCase):
             "ظظظ: no suggestions",
             "word: not checked (no Urdu letter)",
             "کتاب" * 6 + ": not checked (longer than 20 characters)",
+            stretched + ": کتاب",
         ])
 
     def test_exit_status_and_json(self):

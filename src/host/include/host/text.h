@@ -16,8 +16,9 @@
 
 namespace urduspell::host {
 
-// The library examines at most 40 bytes of a word, that is 20 UTF-16 code units. Longer words
-// are passed over rather than checked by their first 20 units.
+// The library examines at most 40 bytes of a word, that is 20 UTF-16 code units. A word longer
+// than that even without its marks and joiners (PrepareForLibrary) is passed over rather than
+// checked by its first 20 units.
 inline constexpr std::size_t kMaxWordUnits = 20;
 
 struct DecodedText {
@@ -64,7 +65,7 @@ std::size_t CodePoints(std::u16string_view text);
 bool HasUrduLetter(std::u16string_view text);
 
 // True when the word is one to ask the library about: it has an Urdu letter and fits the
-// library's 20 code units.
+// library's 20 code units once PrepareForLibrary has left out its marks, kashidas and joiners.
 bool IsCheckable(std::u16string_view word);
 
 // Calls visit(line, offset) for each line of the text, offset being the code unit index where the
