@@ -75,18 +75,19 @@ bool IsLongEnough(std::u16string_view part) {
                                            letters[0]) != std::end(kOneLetterWords));
 }
 
-// Where a word may be cut: not inside a surrogate pair, and not before a combining mark or a
-// joiner, which belong to the letter before them.
+// Where a word may be cut: not inside a surrogate pair, not before a combining mark or a joiner,
+// which belong to the letter before them, and not on either side of a tatweel, which joins the
+// letters around it.
 bool IsCutPoint(std::u16string_view word, std::size_t at) {
   const char16_t next = word[at];
   if (next >= 0xDC00 && next <= 0xDFFF) return false;
-  if (next == 0x200C || next == 0x200D) return false;
+  if (next == 0x200C || next == 0x200D || next == 0x0640) return false;
   const auto type = u_charType(next);
   if (type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK) {
     return false;
   }
   const char16_t previous = word[at - 1];
-  return previous != 0x200C && previous != 0x200D && previous != 0x0640;  // nor after a tatweel
+  return previous != 0x200C && previous != 0x200D && previous != 0x0640;
 }
 
 // Edits (insertions, deletions, substitutions, swaps of neighbours) from a to b.
@@ -193,11 +194,14 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
   std::u16string apart(word.substr(0, split->at));
   apart += u' ';
   apart += word.substr(split->at);
-  // After the last single-word correction that is the likelier reading.
+  // After the last single-word correction that is the likelier reading. The library's words carry
+  // no marks or kashidas, so the edits are counted on the letters alone.
+  std::u16string letters(word);
+  std::erase_if(letters, IsDecoration);
   std::size_t place = 0;
   for (std::size_t i = 0; i < verdict.suggestions.size(); ++i) {
     const std::u16string& single = verdict.suggestions[i];
-    const std::size_t edits = EditDistance(word, single);
+    const std::size_t edits = EditDistance(letters, single);
     if (edits > kCloseEdits) continue;
     if (Score(single) + static_cast<double>(edits) * std::log(kEditSlip) > split->score) {
       place = i + 1;
