@@ -177,7 +177,7 @@ std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view w
   }
   std::optional<std::u16string> best;
   for (std::u16string& s : spellings) {
-    if (s.size() <= kMaxWordUnits && Accepts(s) && (!best || Score(s) > Score(*best))) {
+    if (IsCheckable(s) && Accepts(s) && (!best || Score(s) > Score(*best))) {
       best = std::move(s);
     }
   }
@@ -233,7 +233,7 @@ std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view line,
     if (gap.size() > 1 || !std::all_of(gap.begin(), gap.end(), IsBlank)) return std::nullopt;
     std::u16string word(line.substr(tokens[i].begin, tokens[i].end - tokens[i].begin));
     word += line.substr(tokens[i + 1].begin, tokens[i + 1].end - tokens[i + 1].begin);
-    if (word.size() > kMaxWordUnits || !Accepts(word)) return std::nullopt;
+    if (!IsCheckable(word) || !Accepts(word)) return std::nullopt;
     return word;
   };
 

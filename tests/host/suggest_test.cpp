@@ -150,6 +150,9 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
        {u"ہوئے", u"ہوا"}},
       {"teh marbuta read as choti he", u"\u0645\u0643\u0629", {false, {u"ہوا"}},
        {u"مکہ", u"ہوا"}},
+      {"a word stretched past twenty code units is respelt by its letters",
+       u"\u0631\u0643" + std::u16string(17, u'\u0640') + u"\u0647\u0627", {false, {}},
+       {u"\u0631\u06A9" + std::u16string(17, u'\u0640') + u"\u06BE\u0627"}},
       {"a respelling the library offered already is moved, not doubled",
        u"\u0631\u0643\u0647\u0627", {false, {u"ہوا", u"رکھا"}}, {u"رکھا", u"ہوا"}},
       {"no accepted respelling: the library's answer", u"\u0643\u062A\u0627", {false, {u"کتاب"}},
@@ -202,6 +205,10 @@ TEST_F(SuggestTest, JoinsAFlaggedTokenWithItsNeighbour) {
   // Two blanks or punctuation between them: meant apart.
   EXPECT_EQ(issues(u"مو  جود", {u"مو"}), (Found{{u"مو", {u"مور"}}}));
   EXPECT_EQ(issues(u"مو، جود", {u"مو"}), (Found{{u"مو", {u"مور"}}}));
+  // Kashidas do not count against the joined word's length.
+  const std::u16string stretched = u"م" + std::u16string(17, u'\u0640') + u"و";
+  EXPECT_EQ(issues(stretched + u" جود", {stretched}),
+            (Found{{stretched + u" جود", {stretched + u"جود", u"مور جود"}}}));
   // Of two joins through one flagged token, the commoner word.
   EXPECT_EQ(issues(u"تو یہا ں", {u"یہا"}), (Found{{u"یہا ں", {u"یہاں", u"مور ں"}}}));
   // Without a word list, nothing is joined.
