@@ -29,17 +29,6 @@ std::u16string_view Trim(std::u16string_view s) {
   return s;
 }
 
-// Words are looked up as the library is asked about them: a letter and a combining hamza or
-// maddah as the one letter they spell, without the other marks and joiners the library passes
-// over (a zabar or a superscript alef does not make another word).
-std::u16string_view Key(std::u16string_view word, std::u16string& buffer) {
-  if (std::none_of(word.begin(), word.end(), IsDecoration)) return word;
-  buffer.assign(word);
-  ComposeLetters(buffer);
-  std::erase_if(buffer, IsDecoration);
-  return buffer;
-}
-
 }  // namespace
 
 Lexicon::Lexicon(fs::path file) : file_(std::move(file)) {}
@@ -66,7 +55,7 @@ void Lexicon::LoadNow() const {
     }
     const std::size_t tab = line.find(u'\t');
     std::u16string buffer;
-    const std::u16string_view word = Key(Trim(line.substr(0, tab)), buffer);
+    const std::u16string_view word = ComparisonKey(Trim(line.substr(0, tab)), buffer);
     if (word.empty()) return;
     std::uint64_t frequency = 1;
     if (tab != std::u16string_view::npos) {
@@ -110,7 +99,7 @@ void Lexicon::LoadNow() const {
 const Lexicon::Entry* Lexicon::Find(std::u16string_view word) const {
   Load();
   std::u16string buffer;
-  word = Key(word, buffer);
+  word = ComparisonKey(word, buffer);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = Hash(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
     const Entry& e = entries_[slots_[slot] - 1];

@@ -5,6 +5,7 @@
 #include "host/error.h"
 #include "host/paths.h"
 #include "host/text.h"
+#include "host/wordcodec.h"
 
 namespace urduspell::host {
 namespace fs = std::filesystem;
@@ -19,6 +20,12 @@ std::u16string TrimBlanks(std::u16string_view s) {
   return std::u16string(s.substr(b, e - b));
 }
 
+// The user's words are compared as the word list's are: a zabar or a kashida makes no other word.
+std::u16string KeyOf(std::u16string_view word) {
+  std::u16string buffer;
+  return std::u16string(ComparisonKey(word, buffer));
+}
+
 }  // namespace
 
 fs::path DefaultPersonalDictionary() { return UserDataDir() / "personal.dic"; }
@@ -29,24 +36,24 @@ WordList::WordList(fs::path file) : file_(std::move(file)) {
   ForEachLine(ReadTextFile(file_, "the personal dictionary"),
               [&](std::u16string_view line, std::size_t) {
                 std::u16string word = TrimBlanks(line);
-                if (!word.empty()) words_.insert(std::move(word));
+                if (!word.empty()) words_.insert(KeyOf(word));
               });
 }
 
 bool WordList::Contains(std::u16string_view word) const {
-  return words_.find(std::u16string(word)) != words_.end();
+  return words_.find(KeyOf(word)) != words_.end();
 }
 
 void WordList::Accept(std::u16string word) {
   word = TrimBlanks(word);
-  if (!word.empty()) words_.insert(std::move(word));
+  if (!word.empty()) words_.insert(KeyOf(word));
 }
 
 void WordList::Add(std::u16string word) {
   word = TrimBlanks(word);
   if (word.empty()) return;
-  unsaved_.push_back(word);
-  words_.insert(std::move(word));
+  words_.insert(KeyOf(word));
+  unsaved_.push_back(std::move(word));  // saved as the user wrote it
 }
 
 void WordList::Save() {

@@ -141,6 +141,14 @@ void ComposeLetters(std::u16string& word) {
   word.resize(kept);
 }
 
+std::u16string_view ComparisonKey(std::u16string_view word, std::u16string& buffer) {
+  if (std::none_of(word.begin(), word.end(), IsDecoration)) return word;
+  buffer.assign(word);
+  ComposeLetters(buffer);
+  std::erase_if(buffer, IsDecoration);
+  return buffer;
+}
+
 std::optional<std::u16string> PrepareForLibrary(std::u16string_view word) {
   std::u16string prepared;
   prepared.reserve(word.size());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,23 @@ TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
 
   Lexicon missing(folder_.path() / "absent.txt");  // constructing reads nothing
   EXPECT_THROW(missing.Contains(u"کا"), Error);
+}
+
+TEST_F(SuggestTest, UserWordsAreComparedAsTheWordListsAre) {
+  // From the file, and accepted or added in the session, whatever marks either spelling carries.
+  EXPECT_TRUE(personal_.Contains(u"ز\u064Eی\u0640د"));
+  personal_.Add(u"ک\u064Fتب\u0650ی");
+  personal_.Accept(u"مکت\u0640\u0640ب");
+  for (const std::u16string word : {u"کتبی", u"ک\u064Eتبی", u"مکتب", u"م\u064Eکت\u064Eب"}) {
+    EXPECT_TRUE(personal_.Contains(word));
+    EXPECT_TRUE(policy_.Accepts(word));
+  }
+  EXPECT_FALSE(personal_.Contains(u"کتب"));
+  // Saved as the user wrote it.
+  personal_.Save();
+  std::ifstream saved(folder_.path() / "personal.dic", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "زید\n" + ToUtf8(u"ک\u064Fتب\u0650ی") + "\n");
 }
 
 TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {

@@ -14,7 +14,8 @@ namespace urduspell::host {
 // The default personal dictionary: UserDataDir() / "personal.dic".
 std::filesystem::path DefaultPersonalDictionary();
 
-// Lookups are exact (code unit for code unit). Reading is safe from many threads; changing is
+// Words are compared as the data set's word list compares them (ComparisonKey): the user's word
+// is found however it is vocalised or stretched. Reading is safe from many threads; changing is
 // not.
 class WordList {
  public:

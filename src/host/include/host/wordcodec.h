@@ -33,6 +33,11 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
 // in two code units; the engine would drop the mark and see another word.
 void ComposeLetters(std::u16string& word);
 
+// The form in which words are compared, as the library compares them: ComposeLetters applied and
+// the decorations left out, so that a zabar or a kashida does not make another word. Returns
+// `word` itself when it holds no decoration, else `buffer` filled with that form.
+std::u16string_view ComparisonKey(std::u16string_view word, std::u16string& buffer);
+
 // The word as the library should see it, or nullopt when it cannot be given to the library whole:
 //  - code units whose low byte is 0 (U+0600, U+0700, U+2000, ...) would end the word early; none
 //    is a letter of an Urdu alphabet, and the engine drops non-letters anyway, so they are left
