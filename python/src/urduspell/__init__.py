@@ -81,7 +81,8 @@ class Checker:
 
     def check(self, word: str) -> bool:
         """True when there is nothing to correct: the word is in the dictionary or was added, or
-        it is not checked at all (no Urdu letter, or longer than the library's 20 characters)."""
+        it is not checked at all (no Urdu letter, or longer than the library's 20 characters once
+        its vowel marks, kashidas and joiners are left out)."""
         return self._impl.check(word)
 
     def suggest(self, word: str) -> list[str]:
