@@ -35,8 +35,7 @@ WordList::WordList(fs::path file) : file_(std::move(file)) {
   if (file_.empty() || !fs::exists(file_, ec)) return;
   ForEachLine(ReadTextFile(file_, "the personal dictionary"),
               [&](std::u16string_view line, std::size_t) {
-                std::u16string word = TrimBlanks(line);
-                if (!word.empty()) words_.insert(KeyOf(word));
+                Accept(std::u16string(line));
               });
 }
 
@@ -45,14 +44,15 @@ bool WordList::Contains(std::u16string_view word) const {
 }
 
 void WordList::Accept(std::u16string word) {
-  word = TrimBlanks(word);
-  if (!word.empty()) words_.insert(KeyOf(word));
+  std::u16string key = KeyOf(TrimBlanks(word));
+  if (!key.empty()) words_.insert(std::move(key));  // nothing but marks is no word
 }
 
 void WordList::Add(std::u16string word) {
   word = TrimBlanks(word);
-  if (word.empty()) return;
-  words_.insert(KeyOf(word));
+  std::u16string key = KeyOf(word);
+  if (key.empty()) return;
+  words_.insert(std::move(key));
   unsaved_.push_back(std::move(word));  // saved as the user wrote it
 }
 

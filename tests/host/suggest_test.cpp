@@ -116,6 +116,9 @@ TEST_F(SuggestTest, UserWordsAreComparedAsTheWordListsAre) {
     EXPECT_TRUE(policy_.Accepts(word));
   }
   EXPECT_FALSE(personal_.Contains(u"کتب"));
+  // Marks alone are no word, and do not make every other mark one.
+  personal_.Add(u"\u064E");
+  EXPECT_FALSE(personal_.Contains(u"\u0650"));
   // Saved as the user wrote it.
   personal_.Save();
   std::ifstream saved(folder_.path() / "personal.dic", std::ios::binary);
