@@ -195,9 +195,9 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
   apart += u' ';
   apart += word.substr(split->at);
   // After the last single-word correction that is the likelier reading. The library's words carry
-  // no marks or kashidas, so the edits are counted on the letters alone.
-  std::u16string letters(word);
-  std::erase_if(letters, IsDecoration);
+  // no marks or kashidas, so the edits are counted on the word as the word list compares it.
+  std::u16string buffer;
+  const std::u16string_view letters = ComparisonKey(word, buffer);
   std::size_t place = 0;
   for (std::size_t i = 0; i < verdict.suggestions.size(); ++i) {
     const std::u16string& single = verdict.suggestions[i];
