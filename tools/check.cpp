@@ -35,6 +35,10 @@ constexpr std::uint64_t kChunksPerThread = 32;
 constexpr std::size_t kMinChunkBytes = 4 << 10;
 constexpr std::size_t kMaxChunkBytes = 1 << 20;
 constexpr std::size_t kDefaultChunkBytes = 256 << 10;
+// A line longer than this is checked in pieces (see ChunkReader), so that one line without an end
+// in sight cannot take memory without bound. Fixed, so that the cuts, and the reports, do not
+// depend on the chunk size or the jobs.
+constexpr std::size_t kLinePieceBytes = 1 << 20;
 // Chunks read ahead for every thread; memory stays within chunk size x threads x this.
 constexpr std::size_t kChunksInFlight = 3;
 // Answers each engine keeps (per generation: see AnswerCache).
@@ -57,6 +61,7 @@ struct Plan {
   bool sizeKnown = true;  // every input is a regular file
   unsigned threads = 1;
   std::size_t chunkBytes = kDefaultChunkBytes;
+  std::size_t pieceBytes = kLinePieceBytes;
 };
 
 Plan MakePlan(const std::vector<std::string>& names, unsigned jobs) {
@@ -78,6 +83,7 @@ Plan MakePlan(const std::vector<std::string>& names, unsigned jobs) {
         plan.totalBytes / (plan.threads * kChunksPerThread), kMinChunkBytes, kMaxChunkBytes));
   }
   plan.chunkBytes = SizeFromEnvironment("URDUSPELL_CHUNK_BYTES", plan.chunkBytes);
+  plan.pieceBytes = SizeFromEnvironment("URDUSPELL_LINE_PIECE_BYTES", plan.pieceBytes);
   return plan;
 }
 
@@ -201,7 +207,8 @@ class Checker {
 
  private:
   const Verdict& Ask(std::u16string_view word);
-  void CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outcome& outcome);
+  void CheckLine(std::u16string_view line, std::uint64_t lineNumber, std::uint64_t column,
+                 Outcome& outcome);
 
   std::unique_ptr<Engine> engine_;
   const SuggestionPolicy plain_{nullptr, nullptr};  // no policy: the library's suggestions
@@ -221,7 +228,9 @@ const Verdict& Checker::Ask(std::u16string_view word) {
   return answers_.Insert(word, speller_.Check(word));
 }
 
-void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outcome& outcome) {
+// `column`: characters of the line before `line` (which may be a piece of it).
+void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, std::uint64_t column,
+                        Outcome& outcome) {
   tokens_.clear();
   verdicts_.clear();
   bool flagged = false;
@@ -236,7 +245,7 @@ void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outc
   if (flagged) {
     outcome.misspelled = true;
     std::size_t counted = 0;  // code units already turned into a character count
-    std::size_t characters = 0;
+    std::uint64_t characters = column;
     for (const Issue& issue : linePolicy_.LineIssues(line, tokens_, verdicts_)) {
       characters += CodePoints(line.substr(counted, issue.begin - counted));
       counted = issue.begin;
@@ -247,7 +256,8 @@ void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, Outc
   answers_.Trim();
 }
 
-// Checks the chunk line by line (ForEachLine: Windows line ends count like Unix ones).
+// Checks the chunk line by line (ForEachLine: Windows line ends count like Unix ones); its first
+// line may go on from the chunk before.
 Outcome Checker::Check(const Job& job) {
   Outcome outcome;
   outcome.input = job.input;
@@ -258,8 +268,10 @@ Outcome Checker::Check(const Job& job) {
     return outcome;
   }
   std::uint64_t lineNumber = job.chunk.firstLine;
+  std::uint64_t column = job.chunk.firstColumn;
   ForEachLine(decoded.text, [&](std::u16string_view line, std::size_t) {
-    CheckLine(line, lineNumber++, outcome);
+    CheckLine(line, lineNumber++, column, outcome);
+    column = 0;
   });
   return outcome;
 }
@@ -370,7 +382,7 @@ int RunCheck(const std::vector<std::string>& files, Report report, const CheckSe
     writer.Tick();
   };
   for (std::uint32_t input = 0; input < names.size(); ++input) {
-    ChunkReader reader(names[input], plan.chunkBytes);
+    ChunkReader reader(names[input], plan.chunkBytes, plan.pieceBytes);
     Job job;
     job.input = input;
     while (!writer.failed(input) && reader.Next(job.chunk)) {

@@ -1,11 +1,12 @@
 // The commands that check text: `check` (located reports, text or JSON Lines), list mode (`-l`,
 // bare words for editors) and `suggest` (words given on the command line).
 //
-// A check streams: it reads each input in chunks of whole lines, up to `jobs` threads split the
-// chunks into words and ask about them (the accepted words first, then the library, each thread
-// with an engine of its own and a cache of its answers, then the suggestion policy), and the
-// reports are printed in input order as the chunks are done, a word split in two by a stray space
-// as one. Memory depends on the chunk size and the jobs, not on the input.
+// A check streams: it reads each input in chunks of lines (a very long line in pieces cut between
+// words), up to `jobs` threads split the chunks into words and ask about them (the accepted words
+// first, then the library, each thread with an engine of its own and a cache of its answers, then
+// the suggestion policy), and the reports are printed in input order as the chunks are done, a
+// word split in two by a stray space as one. Memory depends on the chunk size and the jobs, not on
+// the input.
 #ifndef URDUSPELL_TOOLS_CHECK_H_
 #define URDUSPELL_TOOLS_CHECK_H_
 

@@ -2,16 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unicode/utf16.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace urduspell::cli {
 
-ChunkReader::ChunkReader(const std::string& name, std::size_t chunkBytes)
-    : chunkBytes_(std::max<std::size_t>(chunkBytes, 1)) {
+ChunkReader::ChunkReader(const std::string& name, std::size_t chunkBytes, std::size_t pieceBytes)
+    : pieceBytes_(std::max<std::size_t>(pieceBytes + pieceBytes % 2, 2)),
+      chunkBytes_(std::clamp<std::size_t>(chunkBytes, 1, pieceBytes_)) {
   if (name == "-") {
     fd_ = STDIN_FILENO;
   } else {
@@ -92,10 +95,74 @@ std::uint64_t ChunkReader::CountLineEnds(std::string_view bytes) const {
   return count;
 }
 
+namespace {
+
+// ASCII punctuation and symbols that no word goes on across: not the letters and digits, nor what
+// the word rules keep between two letters or digits (`.` `,` `:` `;` `'` `_`).
+bool SeparatesWords(char16_t c) {
+  const bool letterOrDigit =
+      (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+  return c < 0x80 && !letterOrDigit &&
+         std::u16string_view(u".,:;'_").find(c) == std::u16string_view::npos;
+}
+
+// The code unit that starts at byte `offset` (a byte of UTF-8).
+char16_t UnitAt(std::string_view bytes, std::size_t offset, Encoding encoding) {
+  const auto b0 = static_cast<unsigned char>(bytes[offset]);
+  if (encoding == Encoding::kUtf8) return b0;
+  const auto b1 = static_cast<unsigned char>(bytes[offset + 1]);
+  return static_cast<char16_t>(encoding == Encoding::kUtf16LE ? b0 | (b1 << 8) : (b0 << 8) | b1);
+}
+
+}  // namespace
+
+// Where the first piece of a line longer than a piece ends (the buffer holds a piece of it and no
+// line end).
+std::size_t ChunkReader::PieceEnd() const {
+  const std::size_t unit = encoding_ == Encoding::kUtf8 ? 1 : 2;
+  const std::size_t limit = std::min(buffer_.size(), pieceBytes_);
+  const auto unitAt = [&](std::size_t offset) { return UnitAt(buffer_, offset, encoding_); };
+  const auto after = [&](auto&& take) -> std::size_t {
+    for (std::size_t end = limit; end >= unit; end -= unit) {
+      if (take(end)) return end;
+    }
+    return 0;
+  };
+  std::size_t end = after([&](std::size_t e) {
+    const char16_t c = unitAt(e - unit);
+    return c == u' ' || c == u'\t';
+  });
+  if (end == 0) end = after([&](std::size_t e) { return SeparatesWords(unitAt(e - unit)); });
+  if (end == 0) {
+    end = after([&](std::size_t e) {
+      if (encoding_ == Encoding::kUtf8) return e < buffer_.size() && (unitAt(e) & 0xC0) != 0x80;
+      return !U16_IS_LEAD(unitAt(e - unit));
+    });
+  }
+  return end > 0 ? end : limit;  // no boundary at all: not text, which decoding will say
+}
+
+std::uint64_t ChunkReader::CountCharacters(std::string_view bytes) const {
+  std::uint64_t count = 0;
+  if (encoding_ == Encoding::kUtf8) {
+    for (const char b : bytes) count += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+    return count;
+  }
+  // As CodePoints counts: a surrogate pair is one character.
+  bool afterLead = false;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const char16_t c = UnitAt(bytes, i, encoding_);
+    count += !(afterLead && U16_IS_TRAIL(c));
+    afterLead = U16_IS_LEAD(c);
+  }
+  return count;
+}
+
 bool ChunkReader::Next(Chunk& chunk) {
   if (!started_ && !ReadMark()) return false;
   std::size_t wanted = chunkBytes_;
   std::size_t cut = 0;
+  bool piece = false;
   for (;;) {
     if (!Fill(wanted)) return false;
     cut = LastLineEnd();
@@ -104,18 +171,31 @@ bool ChunkReader::Next(Chunk& chunk) {
       break;
     }
     if (cut > 0) break;
-    wanted = buffer_.size() * 2;  // a line longer than a chunk: read on to its end
+    // A line longer than a chunk: read on to its end, or to a piece of it. The buffer never
+    // holds more than a piece, so a line longer than a piece is always cut, and where.
+    if (buffer_.size() >= pieceBytes_) {
+      cut = PieceEnd();
+      piece = true;
+      break;
+    }
+    wanted = std::min(buffer_.size() * 2, pieceBytes_);
   }
   if (cut == 0) return false;
   chunk.encoding = encoding_;
   chunk.firstLine = nextLine_;
+  chunk.firstColumn = nextColumn_;
   chunk.inputBytes = cut + markLength_;
   markLength_ = 0;
   // The chunk takes the buffer; only the start of the next line is copied back.
   std::swap(chunk.bytes, buffer_);
   buffer_.assign(chunk.bytes, cut);
   chunk.bytes.resize(cut);
-  nextLine_ += CountLineEnds(chunk.bytes);
+  if (piece) {
+    nextColumn_ += CountCharacters(chunk.bytes);
+  } else {
+    nextLine_ += CountLineEnds(chunk.bytes);
+    nextColumn_ = 0;
+  }
   return true;
 }
 

@@ -1,6 +1,15 @@
 // Reads one input, a file or standard input, in chunks that end at line ends, so that chunks can
 // be decoded and checked apart and in any order. A chunk holds at least `chunkBytes` bytes unless
-// the input ends first; it holds more when a line is longer (lines are never cut).
+// the input ends first or a line is too long for it.
+//
+// A line longer than `pieceBytes` (text without line ends, a file saved with another line end)
+// comes in pieces, so that memory stays bounded: each piece but the last is one chunk that ends
+// after the last blank of its first `pieceBytes` bytes (failing that after the last ASCII
+// punctuation that no word goes on across, failing that at a character boundary), so no word is
+// cut unless the line holds a run that long without a break. Where a line is cut
+// depends only on the line, never on how the input was read. The chunk after a cut continues
+// the line: `firstColumn` counts the characters of the line before it. (A word split by a stray
+// space right at a cut is reported as its two parts: one place in a megabyte.)
 //
 // Next()* until it returns false, then error() says whether the input ended or failed.
 #ifndef URDUSPELL_TOOLS_CHUNKREADER_H_
@@ -15,16 +24,17 @@
 namespace urduspell::cli {
 
 struct Chunk {
-  std::string bytes;  // whole lines in `encoding`, without the byte-order mark
+  std::string bytes;  // lines or a piece of one, in `encoding`, without the byte-order mark
   Encoding encoding = Encoding::kUtf8;
-  std::uint64_t firstLine = 1;  // the number of the chunk's first line in the input
-  std::size_t inputBytes = 0;   // bytes of the input consumed, the mark included
+  std::uint64_t firstLine = 1;    // the number of the chunk's first line in the input
+  std::uint64_t firstColumn = 0;  // characters of that line in the chunks before this one
+  std::size_t inputBytes = 0;     // bytes of the input consumed, the mark included
 };
 
 class ChunkReader {
  public:
   // Opens the file, or standard input for "-"; on failure error() says why.
-  ChunkReader(const std::string& name, std::size_t chunkBytes);
+  ChunkReader(const std::string& name, std::size_t chunkBytes, std::size_t pieceBytes);
   ~ChunkReader();
   ChunkReader(const ChunkReader&) = delete;
   ChunkReader& operator=(const ChunkReader&) = delete;
@@ -38,18 +48,22 @@ class ChunkReader {
   bool Fill(std::size_t wanted);
   bool ReadMark();
   std::size_t LastLineEnd() const;
+  std::size_t PieceEnd() const;
   std::uint64_t CountLineEnds(std::string_view bytes) const;
+  std::uint64_t CountCharacters(std::string_view bytes) const;
 
   int fd_ = -1;
   bool ownsFd_ = false;
   bool regularFile_ = false;
   std::uint64_t fileSize_ = 0;
-  std::size_t chunkBytes_;
+  std::size_t pieceBytes_;  // even, so that a piece of UTF-16 ends on a code unit
+  std::size_t chunkBytes_;  // at most pieceBytes_
   bool started_ = false;
   bool atEnd_ = false;
   std::size_t markLength_ = 0;
   Encoding encoding_ = Encoding::kUtf8;
   std::uint64_t nextLine_ = 1;
+  std::uint64_t nextColumn_ = 0;
   std::string buffer_;  // read, not yet handed out
   std::string error_;
 };

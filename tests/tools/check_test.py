@@ -160,7 +160,7 @@ class CheckTest(CliTestCase):
                 self.assertEqual(result.stdout, outputs[1])
 
     def test_reports_do_not_depend_on_chunks_jobs_or_encoding(self):
-        # Inputs are read in chunks of whole lines (URDUSPELL_CHUNK_BYTES sets their size: 1 makes
+        # Inputs are read in chunks of lines (URDUSPELL_CHUNK_BYTES sets their size: 1 makes
         # every line a chunk) and checked on several threads: the reports are those of one
         # piece, in input order, with the line numbers counted across chunks.
         # The extra line holds UTF-16 units with a line-end byte that are no line end (U+0A0A,
@@ -196,6 +196,32 @@ class CheckTest(CliTestCase):
                         shown = path if source == "file" else "<stdin>"
                         self.assertEqual(result.stdout.decode(), expected.format(name=shown))
                         self.assertEqual(result.stderr, b"")
+
+    def test_a_long_line_is_checked_in_pieces_with_the_reports_of_the_whole(self):
+        # A line longer than a piece (URDUSPELL_LINE_PIECE_BYTES, a megabyte by default) is cut
+        # after a blank, else after ASCII punctuation that ends a word (not `.`, which the word
+        # rules keep between letters), else between two characters (never
+        # inside a UTF-8 sequence or a surrogate pair): no word is cut, and the columns count on
+        # across the pieces. Every piece size holds the longest run without such a cut here.
+        line = "\t".join(["یہ کتاپ اچھی ہے", "کتاپ!زبن(کتاپ)", "😀" * 9 + " کتاپ زبن"])
+        text = (line + "\n") * 3
+        whole = self.check(input=text.encode())
+        self.assertExit(whole, 1)
+        self.assertEqual(whole.stdout.decode().splitlines()[:4], [
+            "<stdin>:1:4: کتاپ: کتاب", "<stdin>:1:17: کتاپ: کتاب", "<stdin>:1:22: زبن: زبان",
+            "<stdin>:1:26: کتاپ: کتاب"])
+        self.assertEqual(len(whole.stdout.splitlines()), 3 * 6)
+        encodings = {"UTF-8": text.encode(),
+                     "UTF-16LE": b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"),
+                     "UTF-16BE": b"\xfe\xff" + text.encode("utf-16-be")}
+        for name, data in encodings.items():
+            for piece, chunk, jobs in ((10, 3, 1), (18, 100, 2), (34, 7, 3)):
+                with self.subTest(name, piece=piece, chunk=chunk, jobs=jobs):
+                    result = self.check("--jobs", jobs, input=data, env=dict(
+                        self.env, URDUSPELL_LINE_PIECE_BYTES=str(piece),
+                        URDUSPELL_CHUNK_BYTES=str(chunk)))
+                    self.assertEqual(result.stderr, b"")
+                    self.assertEqual(result.stdout, whole.stdout)
 
     def test_an_input_that_goes_bad_partway_keeps_its_reports_before_the_fault(self):
         # Chunks are checked as they come, so the reports before the fault are out already; the
