@@ -6,10 +6,10 @@
 // comes in pieces, so that memory stays bounded: each piece but the last is one chunk that ends
 // after the last blank of its first `pieceBytes` bytes (failing that after the last ASCII
 // punctuation that no word goes on across, failing that at a character boundary), so no word is
-// cut unless the line holds a run that long without a break. Where a line is cut
-// depends only on the line, never on how the input was read. The chunk after a cut continues
-// the line: `firstColumn` counts the characters of the line before it. (A word split by a stray
-// space right at a cut is reported as its two parts: one place in a megabyte.)
+// cut unless the line holds a run that long without a break. Where a line is cut depends only on
+// the line, never on how the input was read. The chunk after a cut continues the line:
+// `firstColumn` counts the characters of the line before it. (A word split by a stray space right
+// at a cut is reported as its two parts.)
 //
 // Next()* until it returns false, then error() says whether the input ended or failed.
 #ifndef URDUSPELL_TOOLS_CHUNKREADER_H_
