@@ -11,9 +11,15 @@
 #include <string_view>
 
 namespace urduspell::cli {
+namespace {
+
+// Room for a character in either encoding, and for the byte-order mark read first.
+constexpr std::size_t kShortestPiece = 8;
+
+}  // namespace
 
 ChunkReader::ChunkReader(const std::string& name, std::size_t chunkBytes, std::size_t pieceBytes)
-    : pieceBytes_(std::max<std::size_t>(pieceBytes + pieceBytes % 2, 2)),
+    : pieceBytes_(std::max<std::size_t>(pieceBytes + pieceBytes % 2, kShortestPiece)),
       chunkBytes_(std::clamp<std::size_t>(chunkBytes, 1, pieceBytes_)) {
   if (name == "-") {
     fd_ = STDIN_FILENO;
@@ -134,12 +140,15 @@ std::size_t ChunkReader::PieceEnd() const {
   });
   if (end == 0) end = after([&](std::size_t e) { return SeparatesWords(unitAt(e - unit)); });
   if (end == 0) {
+    // Between two characters: not before a UTF-8 continuation byte, not inside a surrogate pair
+    // (one of the two units before the piece's end starts a character).
     end = after([&](std::size_t e) {
-      if (encoding_ == Encoding::kUtf8) return e < buffer_.size() && (unitAt(e) & 0xC0) != 0x80;
-      return !U16_IS_LEAD(unitAt(e - unit));
+      if (e == buffer_.size()) return encoding_ != Encoding::kUtf8 && !U16_IS_LEAD(unitAt(e - 2));
+      if (encoding_ == Encoding::kUtf8) return (unitAt(e) & 0xC0) != 0x80;
+      return !(U16_IS_LEAD(unitAt(e - 2)) && U16_IS_TRAIL(unitAt(e)));
     });
   }
-  return end > 0 ? end : limit;  // no boundary at all: not text, which decoding will say
+  return end > 0 ? end : limit;  // only continuation bytes: not UTF-8, which decoding will say
 }
 
 std::uint64_t ChunkReader::CountCharacters(std::string_view bytes) const {

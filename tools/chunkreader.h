@@ -56,7 +56,7 @@ class ChunkReader {
   bool ownsFd_ = false;
   bool regularFile_ = false;
   std::uint64_t fileSize_ = 0;
-  std::size_t pieceBytes_;  // even, so that a piece of UTF-16 ends on a code unit
+  std::size_t pieceBytes_;  // even, so that a piece of UTF-16 ends on a code unit; at least 8
   std::size_t chunkBytes_;  // at most pieceBytes_
   bool started_ = false;
   bool atEnd_ = false;
