@@ -141,7 +141,8 @@ std::size_t ChunkReader::PieceEnd() const {
   if (end == 0) end = after([&](std::size_t e) { return SeparatesWords(unitAt(e - unit)); });
   if (end == 0) {
     // Between two characters: not before a UTF-8 continuation byte, not inside a surrogate pair
-    // (one of the two units before the piece's end starts a character).
+    // (at the buffer's end, where the next byte is unknown, only after a UTF-16 unit that is not
+    // a lead surrogate).
     end = after([&](std::size_t e) {
       if (e == buffer_.size()) return encoding_ != Encoding::kUtf8 && !U16_IS_LEAD(unitAt(e - 2));
       if (encoding_ == Encoding::kUtf8) return (unitAt(e) & 0xC0) != 0x80;
