@@ -35,24 +35,12 @@ constexpr std::uint64_t kChunksPerThread = 32;
 constexpr std::size_t kMinChunkBytes = 4 << 10;
 constexpr std::size_t kMaxChunkBytes = 1 << 20;
 constexpr std::size_t kDefaultChunkBytes = 256 << 10;
-// A line longer than this is checked in pieces (see ChunkReader), so that one line without an end
-// in sight cannot take memory without bound. Fixed, so that the cuts, and the reports, do not
-// depend on the chunk size or the jobs.
-constexpr std::size_t kLinePieceBytes = 1 << 20;
 // Chunks read ahead for every thread; memory stays within chunk size x threads x this.
 constexpr std::size_t kChunksInFlight = 3;
 // Answers each engine keeps (per generation: see AnswerCache).
 constexpr std::size_t kCachedAnswers = 1 << 15;
 // Inputs from this size on show a progress bar (when stderr is a terminal).
 constexpr std::uint64_t kLargeInput = 1 << 20;
-
-// Tests shrink the chunks and the caches to exercise their edges on small inputs.
-std::size_t SizeFromEnvironment(const char* variable, std::size_t fallback) {
-  const char* value = std::getenv(variable);
-  if (value == nullptr || *value == '\0') return fallback;
-  const std::size_t n = std::strtoull(value, nullptr, 10);
-  return n > 0 ? n : fallback;
-}
 
 // What is known before reading: how much input there is, and so how many threads and how large
 // the chunks.
@@ -357,6 +345,13 @@ class Workers {
 };
 
 }  // namespace
+
+std::size_t SizeFromEnvironment(const char* variable, std::size_t fallback) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || *value == '\0') return fallback;
+  const std::size_t n = std::strtoull(value, nullptr, 10);
+  return n > 0 ? n : fallback;
+}
 
 int RunCheck(const std::vector<std::string>& files, Report report, const CheckSettings& settings) {
   std::vector<std::string> names = files;

@@ -33,6 +33,10 @@ enum class Report {
   kList,  // the misspelled word alone, once per occurrence
 };
 
+// A size from the environment, or `fallback` when it is unset or not a positive number: tests
+// shrink the chunks, line pieces and caches to reach their edges with small inputs.
+std::size_t SizeFromEnvironment(const char* variable, std::size_t fallback);
+
 // Checks the files ("-" or none: standard input). Returns the exit status: 2 when an input could
 // not be checked, else 1 when a word is misspelled (text and JSON) and 0 otherwise. List mode
 // returns 0 even with misspelled words, as editors expect of it.

@@ -11,15 +11,13 @@
 #include <string_view>
 
 namespace urduspell::cli {
-namespace {
 
-// Room for a character in either encoding, and for the byte-order mark read first.
-constexpr std::size_t kShortestPiece = 8;
-
-}  // namespace
+std::size_t PieceSize(std::size_t requested) {
+  return std::max<std::size_t>(requested + requested % 2, 8);
+}
 
 ChunkReader::ChunkReader(const std::string& name, std::size_t chunkBytes, std::size_t pieceBytes)
-    : pieceBytes_(std::max<std::size_t>(pieceBytes + pieceBytes % 2, kShortestPiece)),
+    : pieceBytes_(PieceSize(pieceBytes)),
       chunkBytes_(std::clamp<std::size_t>(chunkBytes, 1, pieceBytes_)) {
   if (name == "-") {
     fd_ = STDIN_FILENO;
@@ -122,12 +120,10 @@ char16_t UnitAt(std::string_view bytes, std::size_t offset, Encoding encoding) {
 
 }  // namespace
 
-// Where the first piece of a line longer than a piece ends (the buffer holds a piece of it and no
-// line end).
-std::size_t ChunkReader::PieceEnd() const {
-  const std::size_t unit = encoding_ == Encoding::kUtf8 ? 1 : 2;
-  const std::size_t limit = std::min(buffer_.size(), pieceBytes_);
-  const auto unitAt = [&](std::size_t offset) { return UnitAt(buffer_, offset, encoding_); };
+std::size_t LinePieceEnd(std::string_view bytes, std::size_t pieceBytes, Encoding encoding) {
+  const std::size_t unit = encoding == Encoding::kUtf8 ? 1 : 2;
+  const std::size_t limit = std::min(bytes.size(), pieceBytes) / unit * unit;
+  const auto unitAt = [&](std::size_t offset) { return UnitAt(bytes, offset, encoding); };
   const auto after = [&](auto&& take) -> std::size_t {
     for (std::size_t end = limit; end >= unit; end -= unit) {
       if (take(end)) return end;
@@ -141,11 +137,11 @@ std::size_t ChunkReader::PieceEnd() const {
   if (end == 0) end = after([&](std::size_t e) { return SeparatesWords(unitAt(e - unit)); });
   if (end == 0) {
     // Between two characters: not before a UTF-8 continuation byte, not inside a surrogate pair
-    // (at the buffer's end, where the next byte is unknown, only after a UTF-16 unit that is not
-    // a lead surrogate).
+    // (at the end of `bytes`, where the next byte is unknown, only after a UTF-16 unit that is
+    // not a lead surrogate).
     end = after([&](std::size_t e) {
-      if (e == buffer_.size()) return encoding_ != Encoding::kUtf8 && !U16_IS_LEAD(unitAt(e - 2));
-      if (encoding_ == Encoding::kUtf8) return (unitAt(e) & 0xC0) != 0x80;
+      if (e == bytes.size()) return encoding != Encoding::kUtf8 && !U16_IS_LEAD(unitAt(e - 2));
+      if (encoding == Encoding::kUtf8) return (unitAt(e) & 0xC0) != 0x80;
       return !(U16_IS_LEAD(unitAt(e - 2)) && U16_IS_TRAIL(unitAt(e)));
     });
   }
@@ -184,7 +180,7 @@ bool ChunkReader::Next(Chunk& chunk) {
     // A line longer than a chunk: read on to its end, or to a piece of it. The buffer never
     // holds more than a piece, so a line longer than a piece is always cut, and where.
     if (buffer_.size() >= pieceBytes_) {
-      cut = PieceEnd();
+      cut = LinePieceEnd(buffer_, pieceBytes_, encoding_);
       piece = true;
       break;
     }

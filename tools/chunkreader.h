@@ -3,13 +3,11 @@
 // the input ends first or a line is too long for it.
 //
 // A line longer than `pieceBytes` (text without line ends, a file saved with another line end)
-// comes in pieces, so that memory stays bounded: each piece but the last is one chunk that ends
-// after the last blank of its first `pieceBytes` bytes (failing that after the last ASCII
-// punctuation that no word goes on across, failing that at a character boundary), so no word is
-// cut unless the line holds a run that long without a break. Where a line is cut depends only on
-// the line, never on how the input was read. The chunk after a cut continues the line:
-// `firstColumn` counts the characters of the line before it. (A word split by a stray space right
-// at a cut is reported as its two parts.)
+// comes in pieces, so that memory stays bounded: each piece but the last is one chunk, cut where
+// LinePieceEnd says, so no word is cut unless the line holds a run that long without a break.
+// Where a line is cut depends only on the line, never on how the input was read. The chunk after
+// a cut continues the line: `firstColumn` counts the characters of the line before it. (A word
+// split by a stray space right at a cut is reported as its two parts.)
 //
 // Next()* until it returns false, then error() says whether the input ended or failed.
 #ifndef URDUSPELL_TOOLS_CHUNKREADER_H_
@@ -18,10 +16,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common.h"
 
 namespace urduspell::cli {
+
+// Lines longer than this are read in pieces, by the checker and in pipe mode. Fixed, so that the
+// cuts, and so the answers, do not depend on chunk sizes or jobs.
+inline constexpr std::size_t kLinePieceBytes = 1 << 20;
+
+// A piece size as the readers take it: even, so that a piece of UTF-16 ends on a code unit, and
+// at least 8 bytes, room for a character in either encoding and for a byte-order mark.
+std::size_t PieceSize(std::size_t requested);
+
+// Where the first piece of a line ends. `bytes` holds the line's next bytes, no line end among
+// them, at least `pieceBytes` (a PieceSize) of them unless the input ends first. The piece ends
+// after the last blank of its first `pieceBytes` bytes, failing that after the last ASCII
+// punctuation that no word goes on across, failing that between two characters.
+std::size_t LinePieceEnd(std::string_view bytes, std::size_t pieceBytes, Encoding encoding);
 
 struct Chunk {
   std::string bytes;  // lines or a piece of one, in `encoding`, without the byte-order mark
@@ -48,7 +61,6 @@ class ChunkReader {
   bool Fill(std::size_t wanted);
   bool ReadMark();
   std::size_t LastLineEnd() const;
-  std::size_t PieceEnd() const;
   std::uint64_t CountLineEnds(std::string_view bytes) const;
   std::uint64_t CountCharacters(std::string_view bytes) const;
 

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "check.h"
+#include "chunkreader.h"
 #include "common.h"
 
 namespace urduspell::cli {
@@ -49,11 +51,13 @@ bool RunCommand(const std::string& line, Modes& modes, WordList& words) {
   }
 }
 
-void CheckLine(const std::u16string& line, std::size_t skip, const Modes& modes, Speller& speller,
-               WordSplitter& splitter, std::ostream& out) {
+// Answers for the words of a line, or of a piece of one; `before` counts the characters of the line
+// in the pieces before.
+void CheckLine(const std::u16string& line, std::size_t skip, std::size_t before, const Modes& modes,
+               Speller& speller, WordSplitter& splitter, std::ostream& out) {
   const std::u16string_view text = std::u16string_view(line).substr(skip);
   std::size_t counted = 0;  // code units of `line` already counted as characters
-  std::size_t characters = 0;
+  std::size_t characters = before;
   for (const WordSpan& span : splitter.Split(text)) {
     const std::u16string_view word = text.substr(span.begin, span.end - span.begin);
     if (!IsCheckable(word)) continue;
@@ -76,6 +80,47 @@ void CheckLine(const std::u16string& line, std::size_t skip, const Modes& modes,
   }
 }
 
+// The input line by line; a line longer than a piece comes in pieces cut between words
+// (LinePieceEnd), so that memory does not grow with the line.
+class PipeLines {
+ public:
+  PipeLines(std::istream& in, std::size_t pieceBytes)
+      : in_(*in.rdbuf()), pieceBytes_(PieceSize(pieceBytes)) {}
+
+  // The next line, or piece of one, without its line end; false at the end of the input.
+  // `first`: the piece begins a line; `last`: the line ends with it.
+  bool Next(std::string& piece, bool& first, bool& last) {
+    first = !midLine_;
+    last = true;
+    for (;;) {
+      if (buffer_.size() >= pieceBytes_) {
+        const std::size_t cut = LinePieceEnd(buffer_, pieceBytes_, Encoding::kUtf8);
+        piece.assign(buffer_, 0, cut);
+        buffer_.erase(0, cut);
+        last = false;
+        break;
+      }
+      const int c = in_.sbumpc();
+      const bool end = c == std::char_traits<char>::eof();
+      if (end && buffer_.empty() && !midLine_) return false;
+      if (end || c == '\n') {
+        piece.swap(buffer_);
+        buffer_.clear();
+        break;
+      }
+      buffer_.push_back(static_cast<char>(c));
+    }
+    midLine_ = !last;
+    return true;
+  }
+
+ private:
+  std::streambuf& in_;
+  std::size_t pieceBytes_;
+  std::string buffer_;  // read and not yet handed out: the rest of a line after a cut
+  bool midLine_ = false;
+};
+
 }  // namespace
 
 std::string IspellVersionLine() {
@@ -91,12 +136,24 @@ void RunPipe(std::istream& in, std::ostream& out, Engine& engine, WordList& word
   Speller speller(engine, policy, &words);
   WordSplitter splitter;
   Modes modes;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (RunCommand(line, modes, words)) continue;
-    const std::size_t skip = !line.empty() && line[0] == '^' ? 1 : 0;
-    CheckLine(FromUtf8Lossy(line), skip, modes, speller, splitter, out);
-    out << '\n' << std::flush;
+  PipeLines lines(in, SizeFromEnvironment("URDUSPELL_LINE_PIECE_BYTES", kLinePieceBytes));
+  std::string piece;
+  bool first = true;
+  bool last = true;
+  bool command = false;    // the line being read is a command: its further pieces are moot
+  std::size_t before = 0;  // characters of the line in its pieces before this one
+  while (lines.Next(piece, first, last)) {
+    if (last && !piece.empty() && piece.back() == '\r') piece.pop_back();
+    if (first) {
+      before = 0;
+      command = RunCommand(piece, modes, words);
+    }
+    if (command) continue;
+    const std::size_t skip = first && !piece.empty() && piece[0] == '^' ? 1 : 0;
+    const std::u16string text = FromUtf8Lossy(piece);
+    CheckLine(text, skip, before, modes, speller, splitter, out);
+    before += CodePoints(text);
+    if (last) out << '\n' << std::flush;
   }
 }
 

@@ -15,6 +15,8 @@
 //     # WORD OFFSET                     misspelled, no suggestion
 //   and an empty line ends the answer to the text line. OFFSET counts characters (code points)
 //   from the start of the line as received, the '^' included, as clients expect.
+// A line longer than a piece (kLinePieceBytes) is read and answered in pieces cut between words,
+// so that memory does not grow with the line; the answers are those of the whole line.
 #ifndef URDUSPELL_TOOLS_PIPE_H_
 #define URDUSPELL_TOOLS_PIPE_H_
 

@@ -57,6 +57,27 @@ class PipeModeTest(CliTestCase):
                 self.assertEqual(lines[1:-1], expected)
                 self.assertEqual(lines[-1], "")
 
+    def test_a_long_line_is_answered_in_pieces_as_a_whole(self):
+        # A line longer than a piece (URDUSPELL_LINE_PIECE_BYTES, a megabyte by default) is read
+        # in pieces cut between words, as `check` reads it: the same answers, offsets counted
+        # from the start of the line, one empty line at its end; a command line longer than a
+        # piece stays a command, and the line after a cut exactly at its end is answered whole.
+        text = "^" + "\t".join(["یہ کتاپ اچھی ہے", "کتاپ!زبن(کتاپ)", "😀" * 9 + " ظظظ زبن"] * 3)
+        sent = ["!", text, "@" + "ظ" * 20, "%", text[:5], "^زبن"]
+        whole = self.pipe(sent)
+        self.assertExit(whole, 0)
+        answers = whole.stdout.decode().split("\n")[1:]
+        self.assertEqual(answers[:3],
+                         ["& کتاپ 1 4: کتاب", "& کتاپ 1 17: کتاب", "& زبن 1 22: زبان"])
+        self.assertEqual(answers.count(""), 3 + 1)  # one after each text line, and the last
+        for piece in (10, 17, 40):
+            with self.subTest(piece=piece):
+                result = self.run_cli(
+                    "-a", "--data", self.mini, input="".join(l + "\n" for l in sent).encode(),
+                    env=dict(self.env, URDUSPELL_LINE_PIECE_BYTES=str(piece)))
+                self.assertEqual(result.stdout, whole.stdout)
+                self.assertEqual(result.stderr, b"")
+
     def test_answers_arrive_before_the_next_line_is_sent(self):
         # An editor waits for the empty line that ends each answer before sending more.
         process = subprocess.Popen([CLI, "-a", "--data", self.mini], stdin=subprocess.PIPE,
