@@ -148,20 +148,16 @@ std::size_t LinePieceEnd(std::string_view bytes, std::size_t pieceBytes, Encodin
   return end > 0 ? end : limit;  // only continuation bytes: not UTF-8, which decoding will say
 }
 
+// Characters as the reports count them (CodePoints). UTF-8 is counted on its bytes: it need not
+// decode here, and a malformed piece is refused when it is checked.
 std::uint64_t ChunkReader::CountCharacters(std::string_view bytes) const {
-  std::uint64_t count = 0;
   if (encoding_ == Encoding::kUtf8) {
-    for (const char b : bytes) count += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-    return count;
+    return static_cast<std::uint64_t>(std::count_if(bytes.begin(), bytes.end(), [](char b) {
+      return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+    }));
   }
-  // As CodePoints counts: a surrogate pair is one character.
-  bool afterLead = false;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const char16_t c = UnitAt(bytes, i, encoding_);
-    count += !(afterLead && U16_IS_TRAIL(c));
-    afterLead = U16_IS_LEAD(c);
-  }
-  return count;
+  // UTF-16 always decodes (a piece ends on a code unit and never inside a surrogate pair).
+  return CodePoints(Decode(bytes, encoding_).text);
 }
 
 bool ChunkReader::Next(Chunk& chunk) {
