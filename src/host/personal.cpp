@@ -34,9 +34,7 @@ WordList::WordList(fs::path file) : file_(std::move(file)) {
   std::error_code ec;
   if (file_.empty() || !fs::exists(file_, ec)) return;
   ForEachLine(ReadTextFile(file_, "the personal dictionary"),
-              [&](std::u16string_view line, std::size_t) {
-                Accept(std::u16string(line));
-              });
+              [&](std::u16string_view line, std::size_t) { Accept(std::u16string(line)); });
 }
 
 bool WordList::Contains(std::u16string_view word) const {
@@ -62,7 +60,10 @@ void WordList::Save() {
   std::error_code ec;
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
   std::string text;
-  {
+  // A word the file holds already is not written again: the file is read afresh, so neither a
+  // word added twice in a session nor one that another session saved meanwhile piles up there.
+  std::unordered_set<std::u16string> saved;
+  if (fs::exists(file_, ec)) {
     // Appending must not glue the first new word to a last line without a line end, nor mix
     // UTF-8 into a UTF-16 file.
     std::ifstream existing(file_, std::ios::binary);
@@ -73,10 +74,19 @@ void WordList::Save() {
     }
     existing.clear();
     if (existing.seekg(-1, std::ios::end) && existing.get() != '\n') text.push_back('\n');
+    ForEachLine(
+        ReadTextFile(file_, "the personal dictionary"),
+        [&](std::u16string_view line, std::size_t) { saved.insert(KeyOf(TrimBlanks(line))); });
   }
+  const std::size_t start = text.size();
   for (const auto& word : unsaved_) {
+    if (!saved.insert(KeyOf(word)).second) continue;
     text += ToUtf8(word);
     text += '\n';
+  }
+  if (text.size() == start) {  // nothing new: leave the file as it is
+    unsaved_.clear();
+    return;
   }
   std::ofstream out(file_, std::ios::binary | std::ios::app);
   out << text;

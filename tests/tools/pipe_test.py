@@ -97,12 +97,16 @@ class PipeModeTest(CliTestCase):
     def test_personal_dictionary_is_saved_by_hash(self):
         personal = self.tmp("personal.dic")
         personal.write_bytes("ظظظ".encode())  # no line end after the last word
-        result = self.pipe(["*کتاپ", "*اردوو", "@زبن", "#"], "-p", personal)
+        # A word is written once, however often it is added, and never when the file has it.
+        result = self.pipe(["*کتاپ", "*اردوو", "&کتاپ", "*ظظظ", "@زبن", "#"], "-p", personal)
         self.assertExit(result, 0)
         self.assertEqual(personal.read_text().split("\n"), ["ظظظ", "کتاپ", "اردوو", ""])
-        # A new session accepts the saved words but not the session-only one.
-        result = self.pipe(["!", "^کتاپ اردوو زبن ظظظ"], "-p", personal)
+        # A new session accepts the saved words but not the session-only one, and saving them
+        # again (with a vowel mark, too) leaves the file as it is.
+        result = self.pipe(["!", "^کتاپ اردوو زبن ظظظ", "*کتاپ", "*ا\u064Fردوو", "#"],
+                           "-p", personal)
         self.assertEqual(result.stdout.decode().split("\n")[1:], ["& زبن 1 12: زبان", "", ""])
+        self.assertEqual(personal.read_text().split("\n"), ["ظظظ", "کتاپ", "اردوو", ""])
 
     def test_words_added_without_hash_are_not_saved(self):
         personal = self.tmp("personal.dic")
