@@ -111,6 +111,27 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
 
+// The code point at text[i], advancing i past it (an unpaired surrogate is one code point).
+UChar32 NextCodePoint(std::u16string_view text, std::size_t& i) {
+  UChar32 c = text[i++];
+  if (U16_IS_LEAD(c) && i < text.size() && U16_IS_TRAIL(text[i])) {
+    c = U16_GET_SUPPLEMENTARY(c, text[i++]);
+  }
+  return c;
+}
+
+bool IsArabicLetter(UChar32 c) {
+  UErrorCode status = U_ZERO_ERROR;
+  return u_isalpha(c) && uscript_getScript(c, &status) == USCRIPT_ARABIC && U_SUCCESS(status);
+}
+
+// What stays with the letter before it: vowel marks and other combining marks, and joiners.
+bool ClingsToLetter(UChar32 c) {
+  const auto type = static_cast<UCharCategory>(u_charType(c));
+  return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
+         type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR;
+}
+
 }  // namespace
 
 ByteOrderMark ReadByteOrderMark(std::string_view bytes) {
@@ -197,14 +218,7 @@ std::size_t CodePoints(std::u16string_view text) {
 
 bool HasUrduLetter(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    UChar32 c = text[i++];
-    if (U16_IS_LEAD(c) && i < text.size() && U16_IS_TRAIL(text[i])) {
-      c = U16_GET_SUPPLEMENTARY(c, text[i++]);
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    if (u_isalpha(c) && uscript_getScript(c, &status) == USCRIPT_ARABIC && U_SUCCESS(status)) {
-      return true;
-    }
+    if (IsArabicLetter(NextCodePoint(text, i))) return true;
   }
   return false;
 }
@@ -242,11 +256,37 @@ std::vector<WordSpan> WordSplitter::Split(std::u16string_view text) {
   it.setText(alias);
   int32_t start = it.first();
   for (int32_t end = it.next(); end != icu::BreakIterator::DONE; start = end, end = it.next()) {
-    const auto b = static_cast<std::size_t>(start);
-    const auto e = static_cast<std::size_t>(end);
-    if (HasUrduLetter(text.substr(b, e - b))) spans.push_back({b, e});
+    AddWords(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end), spans);
   }
   return spans;
+}
+
+// ICU keeps letters and digits together in one word (`۱۹۴۷ءمیں`, `testکتاب`), but the library
+// reads only the letters of its alphabet, so its suggestions for such a word would replace the
+// number or the Latin word with them. The words are the runs between digits, from their first
+// Arabic letter to their last one and the marks and joiners after it: what the word list's
+// words are made of.
+void WordSplitter::AddWords(std::u16string_view text, std::size_t begin, std::size_t end,
+                            std::vector<WordSpan>& spans) {
+  std::size_t first = end;  // of the run being read: its first Arabic letter, if any
+  std::size_t last = end;   // one past the last Arabic letter, marks and joiners after it
+  const auto close = [&] {
+    if (first != end) spans.push_back({first, last});
+    first = last = end;
+  };
+  for (std::size_t i = begin; i < end;) {
+    const std::size_t at = i;
+    const UChar32 c = NextCodePoint(text.substr(0, end), i);
+    if (u_isdigit(c)) {
+      close();
+    } else if (IsArabicLetter(c)) {
+      if (first == end) first = at;
+      last = i;
+    } else if (first != end && last == at && ClingsToLetter(c)) {
+      last = i;
+    }
+  }
+  close();
 }
 
 }  // namespace urduspell::host

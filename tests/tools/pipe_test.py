@@ -31,6 +31,9 @@ SESSIONS = [
     ("^ protects a line starting with a command", ["^*کتاپ"], ["& کتاپ 1 2: کتاب", ""]),
     ("Windows line ends", ["^کتاپ\r"], ["& کتاپ 1 1: کتاب", ""]),
     ("only Latin and numbers", ["^Hello 123 ۱۲۳"], [""]),
+    # A number or a Latin word glued to a word is no part of it: a suggestion replaces the word.
+    ("digits and Latin glued to a word", ["!", "^۱۲۳کتاپ testکتاپ کتاپ2020اردوو"],
+     ["& کتاپ 1 4: کتاب", "& کتاپ 1 13: کتاب", "& کتاپ 1 18: کتاب", "& اردوو 1 26: اردو", ""]),
     ("empty line", ["^"], [""]),
     ("accept for the session", ["@کتاپ", "^کتاپ"], ["*", ""]),
     ("add to the personal dictionary", ["*کتاپ", "^کتاپ"], ["*", ""]),

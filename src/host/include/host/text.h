@@ -89,8 +89,10 @@ struct WordSpan {
 };
 
 // Splits text into words with ICU's word boundary rules (so joiners and combining marks stay
-// inside a word, and punctuation and spaces are never part of one). Keeps only the spans that
-// hold an Urdu letter; the caller decides about length. Not thread-safe: one per thread.
+// inside a word, and punctuation and spaces are never part of one), then cuts them at digits and
+// trims what is not Arabic script from their ends (`۱۲۳کتاب`, `testکتاب`: the word is `کتاب`).
+// Keeps only the spans that hold an Urdu letter; the caller decides about length. Not
+// thread-safe: one per thread.
 class WordSplitter {
  public:
   WordSplitter();
@@ -101,6 +103,8 @@ class WordSplitter {
   std::vector<WordSpan> Split(std::u16string_view text);
 
  private:
+  static void AddWords(std::u16string_view text, std::size_t begin, std::size_t end,
+                       std::vector<WordSpan>& spans);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
