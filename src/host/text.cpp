@@ -261,10 +261,12 @@ std::vector<WordSpan> WordSplitter::Split(std::u16string_view text) {
   return spans;
 }
 
-// ICU keeps letters and digits together in one word (`۱۹۴۷ءمیں`, `testکتاب`), but the library
-// reads only the letters of its alphabet, so its suggestions for such a word would replace the
-// number or the Latin word with them. The words are the runs between digits, from their first
-// Arabic letter to their last one and the marks and joiners after it: what the word list's
+// ICU keeps letters and digits together in one word (`۱۹۴۷ءمیں`, `testکتاب`), and letters on
+// both sides of `.` `'` `_` (`کتاب.اردو`), but the library reads only the letters of its
+// alphabet: it would take such a word for one word without them, and its suggestions would
+// replace the number, the Latin word or the punctuation. Urdu writes no digit or punctuation
+// inside a word, so the words are the runs of letters, marks and joiners between them, from their
+// first Arabic letter to their last one and the marks and joiners after it: what the word list's
 // words are made of.
 void WordSplitter::AddWords(std::u16string_view text, std::size_t begin, std::size_t end,
                             std::vector<WordSpan>& spans) {
@@ -277,7 +279,7 @@ void WordSplitter::AddWords(std::u16string_view text, std::size_t begin, std::si
   for (std::size_t i = begin; i < end;) {
     const std::size_t at = i;
     const UChar32 c = NextCodePoint(text.substr(0, end), i);
-    if (u_isdigit(c)) {
+    if (!u_isalpha(c) && !ClingsToLetter(c)) {  // a digit or punctuation
       close();
     } else if (IsArabicLetter(c)) {
       if (first == end) first = at;
