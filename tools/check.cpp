@@ -403,17 +403,19 @@ int RunSuggest(const std::vector<std::string>& words, bool json, const CheckSett
     const std::u16string word = FromUtf8Lossy(text);
     std::string outcome;
     Verdict verdict;
-    const bool checked = IsCheckable(word);
-    if (!checked) {
-      outcome = HasUrduLetter(word) ? "not checked (longer than 20 characters)"
-                                    : "not checked (no Urdu letter)";
-    } else if (settings.accepted == nullptr || !settings.accepted->Contains(word)) {
+    bool checked = false;
+    if (!HasUrduLetter(word)) {
+      outcome = "not checked (no Urdu letter)";
+    } else if (settings.accepted != nullptr && settings.accepted->Contains(word)) {
+      checked = true;
+    } else {
       if (!speller) {
         engine = settings.makeEngine();
         speller.emplace(*engine, settings.policy != nullptr ? *settings.policy : plain,
                         settings.accepted);
       }
-      verdict = speller->Check(word);
+      verdict = speller->CheckWord(word, &checked);
+      if (!checked) outcome = "not checked (longer than 20 characters)";
     }
     if (checked) {
       outcome = verdict.ok                    ? "ok"

@@ -102,7 +102,11 @@ TEST_F(CheckerTest, AnswersInUtf8) {
        "\u06A9\u0627 \u062E\u0635\u0648\u0635\u06CC"},
       {"\u06A9\u064E\u062A\u0627\u0628", true, nullptr},  // with a zabar: marks are not letters
       {"\u06A9\u062A\u0627\u200C\u0628", true, nullptr},  // with a ZWNJ inside
-      {"hello", true, nullptr},                           // no Urdu letters: nothing to correct
+      // A number written against the word stays around its corrections: ۱۲۳کتاپ -> ۱۲۳کتاب.
+      {"\u06F1\u06F2\u06F3\u06A9\u062A\u0627\u067E", false,
+       "\u06F1\u06F2\u06F3\u06A9\u062A\u0627\u0628"},
+      {"\u06A9\u062A\u0627\u0628.\u0627\u0631\u062F\u0648", true, nullptr},  // کتاب.اردو
+      {"hello", true, nullptr},  // no Urdu letters: nothing to correct
       {"2024", true, nullptr},
       {"\u0628", true, nullptr},  // one letter: nothing to correct
       // 21 letters: longer than any dictionary word, and more than the library looks at.

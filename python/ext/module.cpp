@@ -151,11 +151,9 @@ class Checker {
   }
 
  private:
-  // Words the tool would not check (no Urdu letter, longer than the library looks) are fine.
-  host::Verdict VerdictOf(const std::u16string& word) {
-    if (!host::IsCheckable(word)) return {};
-    return speller_.Check(word);
-  }
+  // Words the tool would not check (no Urdu letter, longer than the library looks) are fine; a
+  // number or punctuation written against a word is kept around its suggestions.
+  host::Verdict VerdictOf(const std::u16string& word) { return speller_.CheckWord(word); }
 
   // Line by line, as the command-line tool reads files (ForEachLine).
   std::vector<TextIssue> FindIssues(std::u16string_view text, std::size_t& words) {

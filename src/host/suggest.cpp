@@ -286,6 +286,24 @@ Verdict Speller::Check(std::u16string_view word) {
   return verdict;
 }
 
+Verdict Speller::CheckWord(std::u16string_view text, bool* checked) {
+  std::vector<WordSpan> spans = splitter_.Split(text);
+  std::erase_if(spans, [&](const WordSpan& span) {
+    return !IsCheckable(text.substr(span.begin, span.end - span.begin));
+  });
+  if (checked != nullptr) *checked = !spans.empty();
+  if (accepted_ != nullptr && accepted_->Contains(text)) return {};
+  for (const WordSpan& span : spans) {
+    Verdict verdict = Check(text.substr(span.begin, span.end - span.begin));
+    if (verdict.ok) continue;
+    for (std::u16string& s : verdict.suggestions) {
+      s = std::u16string(text.substr(0, span.begin)) + s + std::u16string(text.substr(span.end));
+    }
+    return verdict;
+  }
+  return {};
+}
+
 std::vector<Issue> Speller::CheckLine(std::u16string_view line, std::size_t* wordsChecked) {
   std::vector<WordSpan> tokens;
   std::vector<Verdict> verdicts;

@@ -12,6 +12,10 @@ def test_default_data_set_answers_and_corrects(checker):
     assert checker.check("کتاپ") is False
     assert checker.suggest("کتاپ")[0] == "کتاب"
     assert checker.suggest("کتاب") == []
+    # A number or punctuation written against a word is kept around its corrections.
+    assert checker.suggest("۱۲۳کتاپ")[0] == "۱۲۳کتاب"
+    assert checker.suggest("کتاب،کتاپ")[0] == "کتاب،کتاب"
+    assert checker.check("کتاب.اردو") is True
     assert checker.data == urduspell.default_data()
     assert (checker.data / "config.ini").is_file()
 

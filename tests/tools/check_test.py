@@ -366,7 +366,7 @@ class SpacesTest(CliTestCase):
 class SuggestTest(CliTestCase):
     def test_one_line_per_word(self):
         stretched = "کتا" + "\u0640" * 18 + "پ"  # 22 code units, four letters
-        words = ["کتاب", "کتاپ", "ظظظ", "word", "کتاب" * 6, stretched]
+        words = ["کتاب", "کتاپ", "ظظظ", "word", "کتاب" * 6, stretched, "۱۲۳کتاپ", "کتاب.اردو"]
         result = self.run_cli("--data", self.mini, "suggest", *words)
         self.assertExit(result, 1)
         self.assertEqual(result.stdout.decode().splitlines(), [
@@ -376,6 +376,8 @@ class SuggestTest(CliTestCase):
             "word: not checked (no Urdu letter)",
             "کتاب" * 6 + ": not checked (longer than 20 characters)",
             stretched + ": کتاب",
+            "۱۲۳کتاپ: ۱۲۳کتاب",  # the number kept
+            "کتاب.اردو: ok",
         ])
 
     def test_exit_status_and_json(self):

@@ -90,6 +90,13 @@ class Speller {
   // The verdict on one word; a word the user accepted is ok without asking the library.
   Verdict Check(std::u16string_view word);
 
+  // The verdict on a word a host found by its own rules, which may leave a number, a Latin word
+  // or punctuation written against it (`۱۲۳کتاپ`): the words WordSplitter finds in it are checked
+  // (those IsCheckable takes; *checked tells whether there was one), and the suggestions are for
+  // the whole text, the first misspelled word's corrections with the rest kept (`۱۲۳کتاب`), so
+  // that a host replacing its word loses nothing.
+  Verdict CheckWord(std::u16string_view text, bool* checked = nullptr);
+
   // Splits one line into words (WordSplitter, IsCheckable) and returns its issues. Positions are
   // code units into `line`; CodePoints() turns them into characters. The number of words checked
   // is added to *wordsChecked when it is given.
