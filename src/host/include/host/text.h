@@ -89,10 +89,9 @@ struct WordSpan {
 };
 
 // Splits text into words with ICU's word boundary rules (so joiners and combining marks stay
-// inside a word, and punctuation and spaces are never part of one), then cuts them at digits and
-// punctuation and trims what is not Arabic script from their ends (`۱۲۳کتاب`, `testکتاب`: the
-// word is `کتاب`).
-// Keeps only the spans that hold an Urdu letter; the caller decides about length. Not
+// inside a word, and spaces are never part of one), then cuts them at digits and punctuation and
+// trims what is not Arabic script from their ends (in `۱۲۳کتاب` and `testکتاب` the word is
+// `کتاب`). Keeps only the spans that hold an Urdu letter; the caller decides about length. Not
 // thread-safe: one per thread.
 class WordSplitter {
  public:
