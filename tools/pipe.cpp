@@ -64,7 +64,8 @@ void CheckLine(const std::u16string& line, std::size_t skip, std::size_t before,
     const std::size_t begin = skip + span.begin;
     characters += CodePoints(std::u16string_view(line).substr(counted, begin - counted));
     counted = begin;
-    const Verdict verdict = speller.Check(word);
+    Verdict verdict = speller.Check(word);
+    PreferYearSign(line, begin, verdict.suggestions);
     if (verdict.ok) {
       if (modes.terse) continue;
       out << (modes.verbose ? "* " + ToUtf8(word) : std::string("*")) << '\n';

@@ -1,6 +1,7 @@
 #include "host/suggest.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,10 @@ constexpr std::size_t kMinPartLetters = 2;
 // و (and), and آ (come), which compound verbs often carry written solid with the verb after it
 // (آپہنچے for آ پہنچے).
 constexpr char16_t kOneLetterWords[] = {u'\u0648', u'\u0622'};
+// ء, the sign written after a year (۱۹۴۷ء), with the space after it often left out (ءمیں): a
+// one-letter first part, never a last one.
+constexpr char16_t kYearSign = u'\u0621';
+constexpr char16_t kYearSignApart[] = {kYearSign, u' '};
 // A split that is not the likeliest reading is offered only when both parts are at least this
 // common (their share of the corpus): a misspelling's letters often happen to spell two obscure
 // words, and offering those after the real corrections is noise.
@@ -67,12 +72,13 @@ void PlaceSuggestion(std::vector<std::u16string>& list, std::u16string word, std
   if (list.size() > kMaxSuggestions) list.resize(kMaxSuggestions);
 }
 
-bool IsLongEnough(std::u16string_view part) {
+bool IsLongEnough(std::u16string_view part, bool first) {
   std::u16string letters(part);
   std::erase_if(letters, IsDecoration);
   return letters.size() >= kMinPartLetters ||
-         (letters.size() == 1 && std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords),
-                                           letters[0]) != std::end(kOneLetterWords));
+         (letters.size() == 1 && (std::find(std::begin(kOneLetterWords), std::end(kOneLetterWords),
+                                            letters[0]) != std::end(kOneLetterWords) ||
+                                  (first && letters[0] == kYearSign)));
 }
 
 // Where a word may be cut: not inside a surrogate pair, not before a combining mark or a joiner,
@@ -139,7 +145,7 @@ std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16strin
     if (!IsCutPoint(word, at)) continue;
     const std::u16string_view left = word.substr(0, at);
     const std::u16string_view right = word.substr(at);
-    if (!IsLongEnough(left) || !IsLongEnough(right) || !HasUrduLetter(left) ||
+    if (!IsLongEnough(left, true) || !IsLongEnough(right, false) || !HasUrduLetter(left) ||
         !HasUrduLetter(right)) {
       continue;
     }
@@ -272,8 +278,22 @@ std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view line,
     }
     if (verdicts[i]->ok) continue;
     issues.push_back({i, 1, tokens[i].begin, tokens[i].end, verdicts[i]->suggestions});
+    PreferYearSign(line, tokens[i].begin, issues.back().suggestions);
   }
   return issues;
+}
+
+void PreferYearSign(std::u16string_view line, std::size_t wordBegin,
+                    std::vector<std::u16string>& suggestions) {
+  if (wordBegin == 0 || wordBegin >= line.size() || line[wordBegin] != kYearSign) return;
+  std::size_t before = wordBegin;
+  UChar32 c = 0;
+  U16_PREV(line.data(), 0, before, c);
+  if (!u_isdigit(c)) return;
+  const auto apart = std::find_if(suggestions.begin(), suggestions.end(), [](const auto& s) {
+    return s.starts_with(std::u16string_view(kYearSignApart, 2));
+  });
+  if (apart != suggestions.end()) std::rotate(suggestions.begin(), apart, apart + 1);
 }
 
 Speller::Speller(Engine& engine, const SuggestionPolicy& policy, const WordList* accepted)
@@ -296,6 +316,7 @@ Verdict Speller::CheckWord(std::u16string_view text, bool* checked) {
   for (const WordSpan& span : spans) {
     Verdict verdict = Check(text.substr(span.begin, span.end - span.begin));
     if (verdict.ok) continue;
+    PreferYearSign(text, span.begin, verdict.suggestions);
     for (std::u16string& s : verdict.suggestions) {
       s = std::u16string(text.substr(0, span.begin)) + s + std::u16string(text.substr(span.end));
     }

@@ -50,7 +50,7 @@ void WriteWordList(const fs::path& file, const std::u16string& text) {
 // Commonness as in a corpus of about ten million words: the filler makes the total large enough
 // for "rare" to mean something.
 const std::u16string kWords =
-    u"20\r\n"
+    u"21\r\n"
     u"filler\t10000000\r\n"
     u"کا\t100000\r\n"
     u"خصوصی\t2000\r\n"
@@ -70,6 +70,7 @@ const std::u16string kWords =
     u"ہوئے\t4000\r\n"
     u"ہوا\t6000\r\n"
     u"مکہ\t500\r\n"
+    u"ء\t2000\r\n"
     u"بطور\r\n";
 
 class SuggestTest : public ::testing::Test {
@@ -88,7 +89,7 @@ class SuggestTest : public ::testing::Test {
 };
 
 TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
-  EXPECT_EQ(lexicon_.size(), 20u);
+  EXPECT_EQ(lexicon_.size(), 21u);
   EXPECT_EQ(lexicon_.Frequency(u"کا"), 100000u);
   EXPECT_EQ(lexicon_.Frequency(u"بطور"), 1u);  // no frequency: 1
   EXPECT_EQ(lexicon_.Frequency(u"کتا"), 0u);
@@ -152,6 +153,8 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
       {"one letter with a mark is one letter", u"اَکتاب", {false, {}}, {}},
       {"و is a word of one letter", u"کتابو", {false, {}}, {u"کتاب و"}},
       {"so is آ, which compound verbs carry written solid", u"آکتاب", {false, {}}, {u"آ کتاب"}},
+      {"so is the year sign as a first part", u"ءکتاب", {false, {}}, {u"ء کتاب"}},
+      {"but not as a last one", u"کتابء", {false, {}}, {}},
       {"the user's own word is a part", u"زیدکا", {false, {}}, {u"زید کا"}},
       {"a mark stays with its letter", u"کا\u064Eخصوصی", {false, {}}, {u"کا\u064E خصوصی"}},
       {"marks are no edits: the common word one edit away still wins",
@@ -246,6 +249,22 @@ TEST_F(SuggestTest, JoinsAFlaggedTokenWithItsNeighbour) {
   ASSERT_EQ(apart.size(), 1u);
   EXPECT_EQ(apart[0].count, 1u);
   EXPECT_EQ(apart[0].suggestions, twoWords.suggestions);
+}
+
+TEST_F(SuggestTest, PartsTheYearSignFromTheWordAfterANumber) {
+  WordSplitter splitter;
+  const Verdict verdict{false, {u"کتاب", u"ء کتاب", u"کتابی"}};
+  const auto suggestions = [&](std::u16string_view line) {
+    const std::vector<WordSpan> tokens = splitter.Split(line);
+    const std::vector<const Verdict*> verdicts(tokens.size(), &verdict);
+    const auto issues = policy_.LineIssues(line, tokens, verdicts);
+    return issues.empty() ? std::vector<std::u16string>{} : issues.back().suggestions;
+  };
+  const std::vector<std::u16string> parted = {u"ء کتاب", u"کتاب", u"کتابی"};
+  EXPECT_EQ(suggestions(u"۱۹۴۷ءکتاب"), parted);
+  EXPECT_EQ(suggestions(u"سن 2024ءکتاب"), parted);
+  EXPECT_EQ(suggestions(u"ءکتاب"), verdict.suggestions);  // no number before it
+  EXPECT_EQ(suggestions(u"۱۹۴۷ ءکتاب"), verdict.suggestions);
 }
 
 }  // namespace

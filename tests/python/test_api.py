@@ -16,6 +16,10 @@ def test_default_data_set_answers_and_corrects(checker):
     assert checker.suggest("۱۲۳کتاپ")[0] == "۱۲۳کتاب"
     assert checker.suggest("کتاب،کتاپ")[0] == "کتاب،کتاب"
     assert checker.check("کتاب.اردو") is True
+    # After a number, the year sign run together with the next word: the two apart first.
+    assert checker.suggest("۱۹۴۷ءمیں")[0] == "۱۹۴۷ء میں"
+    [issue] = checker.check_text("۱۹۴۷ءمیں")
+    assert (issue.word, issue.start, issue.suggestions[0]) == ("ءمیں", 4, "ء میں")
     assert checker.data == urduspell.default_data()
     assert (checker.data / "config.ini").is_file()
 
