@@ -307,7 +307,9 @@ Verdict Speller::Check(std::u16string_view word) {
 }
 
 Verdict Speller::CheckWord(std::u16string_view text, bool* checked) {
-  std::vector<WordSpan> spans = splitter_.Split(text);
+  // Most words that hosts ask about are plain letters and marks: no need for ICU to find them.
+  std::vector<WordSpan> spans =
+      IsPlainWord(text) ? std::vector<WordSpan>{{0, text.size()}} : splitter_.Split(text);
   std::erase_if(spans, [&](const WordSpan& span) {
     return !IsCheckable(text.substr(span.begin, span.end - span.begin));
   });

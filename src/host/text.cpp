@@ -125,11 +125,12 @@ bool IsArabicLetter(UChar32 c) {
   return u_isalpha(c) && uscript_getScript(c, &status) == USCRIPT_ARABIC && U_SUCCESS(status);
 }
 
-// What stays with the letter before it: vowel marks and other combining marks, and joiners.
+// What stays with the letter before it: vowel marks and other combining marks, joiners and the
+// kashida (which Unicode gives to no script of its own).
 bool ClingsToLetter(UChar32 c) {
   const auto type = static_cast<UCharCategory>(u_charType(c));
   return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
-         type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR;
+         type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR || c == 0x0640;
 }
 
 }  // namespace
@@ -221,6 +222,15 @@ bool HasUrduLetter(std::u16string_view text) {
     if (IsArabicLetter(NextCodePoint(text, i))) return true;
   }
   return false;
+}
+
+bool IsPlainWord(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const bool first = i == 0;
+    const UChar32 c = NextCodePoint(text, i);
+    if (!IsArabicLetter(c) && (first || !ClingsToLetter(c))) return false;
+  }
+  return !text.empty();
 }
 
 bool IsCheckable(std::u16string_view word) {

@@ -31,11 +31,34 @@ TEST(WordSplitterTest, SpansHoldTheWordAndNothingElse) {
       {u"کتاب۱۲۳اردو کتاب.اردو کتاب'اردو کتاب_اردو",
        {u"کتاب", u"اردو", u"کتاب", u"اردو", u"کتاب", u"اردو", u"کتاب", u"اردو"}},
       {u"ک\u064Fتاب\u064E2 \u200Cکتاب\u200C", {u"ک\u064Fتاب\u064E", u"کتاب\u200C"}},
+      {u"\u0640کتاب\u0640 ۔\u0640", {u"کتاب\u0640"}},  // a kashida stays with its letter
       {u"کتaاب", {u"کتaاب"}},  // inside the word, the library's business
       {u"Hello 123 ۱۲۳ 12.5", {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Words(c.text), c.words) << ToUtf8(c.text);
+  }
+}
+
+// A plain word is what the splitter finds whole, so a host's word may skip the splitter.
+TEST(WordSplitterTest, PlainWordsAreWhatTheSplitterFindsWhole) {
+  const std::vector<std::pair<std::u16string, bool>> cases = {
+      {u"کتاب", true},
+      {u"ک\u064Fتاب\u064E\u200C", true},
+      {u"کتا\u0640\u0640ب\u200F", true},
+      {u"\u064Eکتاب", false},
+      {u"\u200Cکتاب", false},
+      {u"۱۲۳کتاب", false},
+      {u"کتاب.اردو", false},
+      {u"کتاب test", false},
+      {u"کتab", false},
+      {u"", false},
+  };
+  for (const auto& [text, plain] : cases) {
+    EXPECT_EQ(IsPlainWord(text), plain) << ToUtf8(text);
+    if (plain) {
+      EXPECT_EQ(Words(text), std::vector<std::u16string>{text}) << ToUtf8(text);
+    }
   }
 }
 

@@ -83,6 +83,10 @@ void ForEachLine(std::u16string_view text, Visit&& visit) {
   }
 }
 
+// True when the text is one word just as WordSplitter finds it, with nothing to cut or trim: an
+// Arabic letter, then only Arabic letters, marks and joiners.
+bool IsPlainWord(std::u16string_view text);
+
 struct WordSpan {
   std::size_t begin;  // code unit index of the first unit
   std::size_t end;    // one past the last unit
