@@ -34,7 +34,9 @@ WordList::WordList(fs::path file) : file_(std::move(file)) {
   std::error_code ec;
   if (file_.empty() || !fs::exists(file_, ec)) return;
   ForEachLine(ReadTextFile(file_, "the personal dictionary"),
-              [&](std::u16string_view line, std::size_t) { Accept(std::u16string(line)); });
+              [&](std::u16string_view line, std::size_t) {
+                Accept(std::u16string(line));
+              });
 }
 
 bool WordList::Contains(std::u16string_view word) const {

@@ -81,14 +81,14 @@ class SuggestionPolicy {
   const WordList* accepted_;
 };
 
-// A front-end's checker for one thread: the user's words first, then the library, then the
-// policy. Holds references; the engine, policy and words must outlive it.
 // A misspelled word that begins with ء right after a number (۱۹۴۷ءمیں) is the year sign and a
 // word run together: the suggestion that parts them (ء میں), when there is one, goes first.
 // `wordBegin` is the word's code unit index in `line`.
 void PreferYearSign(std::u16string_view line, std::size_t wordBegin,
                     std::vector<std::u16string>& suggestions);
 
+// A front-end's checker for one thread: the user's words first, then the library, then the
+// policy. Holds references; the engine, policy and words must outlive it.
 class Speller {
  public:
   Speller(Engine& engine, const SuggestionPolicy& policy, const WordList* accepted);
