@@ -190,10 +190,31 @@ std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view w
   return best;
 }
 
+// ئ ends no Urdu word but an izafat (وادئ), which the word list holds: a word that ends in it
+// otherwise has the letter after it left out (گئ for گئی or گئے, کئ for کئی) or puts an Arabic
+// final hamza on a seat (علمائ for علماء).
+std::vector<std::u16string> SuggestionPolicy::HamzaSeatReadings(std::u16string_view word) const {
+  constexpr char16_t kYehHamza = u'\u0626';
+  std::vector<std::u16string> readings;
+  if (word.size() < 2 || word.back() != kYehHamza) return readings;
+  const std::u16string stem(word.substr(0, word.size() - 1));
+  for (std::u16string reading : {stem + u"\u0626\u06CC", stem + u"\u0626\u06D2", stem + u"\u0621"}) {
+    if (IsCheckable(reading) && Accepts(reading)) readings.push_back(std::move(reading));
+  }
+  std::stable_sort(readings.begin(), readings.end(), [&](const auto& a, const auto& b) {
+    return Score(a) > Score(b);
+  });
+  return readings;
+}
+
 void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const {
   if (verdict.ok || lexicon_ == nullptr || Accepts(word)) return;  // never split a known word
   if (std::optional<std::u16string> respelt = Respelling(word)) {
     PlaceSuggestion(verdict.suggestions, std::move(*respelt), 0);
+  }
+  std::size_t seat = 0;
+  for (std::u16string& reading : HamzaSeatReadings(word)) {
+    PlaceSuggestion(verdict.suggestions, std::move(reading), seat++);
   }
   const std::optional<Split> split = BestSplit(word);
   if (!split) return;

@@ -50,7 +50,7 @@ void WriteWordList(const fs::path& file, const std::u16string& text) {
 // Commonness as in a corpus of about ten million words: the filler makes the total large enough
 // for "rare" to mean something.
 const std::u16string kWords =
-    u"21\r\n"
+    u"24\r\n"
     u"filler\t10000000\r\n"
     u"کا\t100000\r\n"
     u"خصوصی\t2000\r\n"
@@ -71,6 +71,9 @@ const std::u16string kWords =
     u"ہوا\t6000\r\n"
     u"مکہ\t500\r\n"
     u"ء\t2000\r\n"
+    u"گئے\t3000\r\n"
+    u"گئی\t2000\r\n"
+    u"علماء\t100\r\n"
     u"بطور\r\n";
 
 class SuggestTest : public ::testing::Test {
@@ -89,7 +92,7 @@ class SuggestTest : public ::testing::Test {
 };
 
 TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
-  EXPECT_EQ(lexicon_.size(), 21u);
+  EXPECT_EQ(lexicon_.size(), 24u);
   EXPECT_EQ(lexicon_.Frequency(u"کا"), 100000u);
   EXPECT_EQ(lexicon_.Frequency(u"بطور"), 1u);  // no frequency: 1
   EXPECT_EQ(lexicon_.Frequency(u"کتا"), 0u);
@@ -182,6 +185,12 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
       {"no accepted respelling: the library's answer", u"\u0643\u062A\u0627", {false, {u"کتاب"}},
        {u"کتاب"}},
       {"a correct word is not respelt", u"\u0631\u0643\u0647\u0627", {true, {}}, {}, true},
+      // A final bare hamza seat: the letter after it left out, or an Arabic hamza on a seat.
+      {"ئ with ے or ی left out, the commoner first", u"گئ", {false, {u"گی", u"گئی"}},
+       {u"گئے", u"گئی", u"گی"}},
+      {"an Arabic final hamza on a seat", u"علمائ", {false, {u"علما"}}, {u"علماء", u"علما"}},
+      {"no reading that is a word: the library's answer", u"کتابئ", {false, {u"کتابی"}},
+       {u"کتابی"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

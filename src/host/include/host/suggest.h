@@ -76,6 +76,8 @@ class SuggestionPolicy {
   std::optional<Split> BestSplit(std::u16string_view word) const;
   // The commonest accepted spelling of `word` with the Urdu letters for other code points.
   std::optional<std::u16string> Respelling(std::u16string_view word) const;
+  // The accepted readings of a word that ends in a bare hamza seat, commonest first.
+  std::vector<std::u16string> HamzaSeatReadings(std::u16string_view word) const;
 
   const Lexicon* lexicon_;
   const WordList* accepted_;
