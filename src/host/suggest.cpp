@@ -34,6 +34,10 @@ constexpr char16_t kYearSignApart[] = {kYearSign, u' '};
 // common (their share of the corpus): a misspelling's letters often happen to spell two obscure
 // words, and offering those after the real corrections is noise.
 constexpr double kMinPartShare = 1e-5;
+// A word with the hamza seat put back (آے: آئے) goes first when it is at least this common, and
+// after the first suggestion when it is rarer: a vowel added after alef or vao (مایں for میں) is
+// as common a slip as a seat left out, and then the seat's reading is a rare word (مائیں).
+constexpr double kCommonReadingShare = 1e-4;
 // Suggestions after the split is placed (the library gives at most ten).
 constexpr std::size_t kMaxSuggestions = 10;
 
@@ -207,6 +211,27 @@ std::vector<std::u16string> SuggestionPolicy::HamzaSeatReadings(std::u16string_v
   return readings;
 }
 
+// After alef, alef madda or vao, Urdu writes the vowel ی or ے on a hamza seat (آئے, ہوئی,
+// جائیں): without it (آے, ہوی) the seat was left out.
+std::vector<std::u16string> SuggestionPolicy::LeftOutSeatReadings(std::u16string_view word) const {
+  std::vector<std::u16string> readings;
+  for (std::size_t i = 1; i < word.size(); ++i) {
+    const char16_t before = word[i - 1];
+    const char16_t vowel = word[i];
+    if ((before != u'\u0627' && before != u'\u0622' && before != u'\u0648') ||
+        (vowel != u'\u06CC' && vowel != u'\u06D2')) {
+      continue;
+    }
+    std::u16string reading(word);
+    reading.insert(i, 1, u'\u0626');
+    if (IsCheckable(reading) && Accepts(reading)) readings.push_back(std::move(reading));
+  }
+  std::stable_sort(readings.begin(), readings.end(), [&](const auto& a, const auto& b) {
+    return Score(a) > Score(b);
+  });
+  return readings;
+}
+
 void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const {
   if (verdict.ok || lexicon_ == nullptr || Accepts(word)) return;  // never split a known word
   if (std::optional<std::u16string> respelt = Respelling(word)) {
@@ -215,6 +240,10 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
   std::size_t seat = 0;
   for (std::u16string& reading : HamzaSeatReadings(word)) {
     PlaceSuggestion(verdict.suggestions, std::move(reading), seat++);
+  }
+  for (std::u16string& reading : LeftOutSeatReadings(word)) {
+    const bool common = Score(reading) >= std::log(kCommonReadingShare);
+    PlaceSuggestion(verdict.suggestions, std::move(reading), common ? seat++ : seat + 1);
   }
   const std::optional<Split> split = BestSplit(word);
   if (!split) return;

@@ -50,7 +50,7 @@ void WriteWordList(const fs::path& file, const std::u16string& text) {
 // Commonness as in a corpus of about ten million words: the filler makes the total large enough
 // for "rare" to mean something.
 const std::u16string kWords =
-    u"24\r\n"
+    u"25\r\n"
     u"filler\t10000000\r\n"
     u"کا\t100000\r\n"
     u"خصوصی\t2000\r\n"
@@ -74,6 +74,7 @@ const std::u16string kWords =
     u"گئے\t3000\r\n"
     u"گئی\t2000\r\n"
     u"علماء\t100\r\n"
+    u"جوئی\t10\r\n"
     u"بطور\r\n";
 
 class SuggestTest : public ::testing::Test {
@@ -92,7 +93,7 @@ class SuggestTest : public ::testing::Test {
 };
 
 TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
-  EXPECT_EQ(lexicon_.size(), 24u);
+  EXPECT_EQ(lexicon_.size(), 25u);
   EXPECT_EQ(lexicon_.Frequency(u"کا"), 100000u);
   EXPECT_EQ(lexicon_.Frequency(u"بطور"), 1u);  // no frequency: 1
   EXPECT_EQ(lexicon_.Frequency(u"کتا"), 0u);
@@ -191,6 +192,11 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
       {"an Arabic final hamza on a seat", u"علمائ", {false, {u"علما"}}, {u"علماء", u"علما"}},
       {"no reading that is a word: the library's answer", u"کتابئ", {false, {u"کتابی"}},
        {u"کتابی"}},
+      // The seat left out between alef or vao and the vowel after it.
+      {"a common word with the seat put back comes first", u"ہوے", {false, {u"ہوا"}},
+       {u"ہوئے", u"ہوا"}},
+      {"a rare one after the library's first", u"جوی", {false, {u"کتاب", u"ہوا"}},
+       {u"کتاب", u"جوئی", u"ہوا"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

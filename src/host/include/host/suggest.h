@@ -78,6 +78,8 @@ class SuggestionPolicy {
   std::optional<std::u16string> Respelling(std::u16string_view word) const;
   // The accepted readings of a word that ends in a bare hamza seat, commonest first.
   std::vector<std::u16string> HamzaSeatReadings(std::u16string_view word) const;
+  // The accepted readings of a word with the hamza seat left out before a vowel, commonest first.
+  std::vector<std::u16string> LeftOutSeatReadings(std::u16string_view word) const;
 
   const Lexicon* lexicon_;
   const WordList* accepted_;
