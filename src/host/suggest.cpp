@@ -234,16 +234,20 @@ std::vector<std::u16string> SuggestionPolicy::LeftOutSeatReadings(std::u16string
 
 void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const {
   if (verdict.ok || lexicon_ == nullptr || Accepts(word)) return;  // never split a known word
+  std::size_t seat = 0;  // where the next reading goes
   if (std::optional<std::u16string> respelt = Respelling(word)) {
-    PlaceSuggestion(verdict.suggestions, std::move(*respelt), 0);
+    PlaceSuggestion(verdict.suggestions, std::move(*respelt), seat++);
   }
-  std::size_t seat = 0;
   for (std::u16string& reading : HamzaSeatReadings(word)) {
     PlaceSuggestion(verdict.suggestions, std::move(reading), seat++);
   }
   for (std::u16string& reading : LeftOutSeatReadings(word)) {
     const bool common = Score(reading) >= std::log(kCommonReadingShare);
-    PlaceSuggestion(verdict.suggestions, std::move(reading), common ? seat++ : seat + 1);
+    const std::size_t place = common ? seat++ : seat + 1;
+    const auto& list = verdict.suggestions;
+    const auto found = std::find(list.begin(), list.end(), reading);
+    if (found - list.begin() <= static_cast<std::ptrdiff_t>(place)) continue;  // there already
+    PlaceSuggestion(verdict.suggestions, std::move(reading), place);
   }
   const std::optional<Split> split = BestSplit(word);
   if (!split) return;

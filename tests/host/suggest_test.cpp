@@ -197,6 +197,8 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
        {u"ہوئے", u"ہوا"}},
       {"a rare one after the library's first", u"جوی", {false, {u"کتاب", u"ہوا"}},
        {u"کتاب", u"جوئی", u"ہوا"}},
+      {"or where the library put it, if that is before", u"جوی", {false, {u"جوئی", u"کتاب"}},
+       {u"جوئی", u"کتاب"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
