@@ -246,7 +246,9 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
     const std::size_t place = common ? seat++ : seat + 1;
     const auto& list = verdict.suggestions;
     const auto found = std::find(list.begin(), list.end(), reading);
-    if (found - list.begin() <= static_cast<std::ptrdiff_t>(place)) continue;  // there already
+    if (found != list.end() && found - list.begin() <= static_cast<std::ptrdiff_t>(place)) {
+      continue;  // there already
+    }
     PlaceSuggestion(verdict.suggestions, std::move(reading), place);
   }
   const std::optional<Split> split = BestSplit(word);

@@ -195,6 +195,8 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
       // The seat left out between alef or vao and the vowel after it.
       {"a common word with the seat put back comes first", u"ہوے", {false, {u"ہوا"}},
        {u"ہوئے", u"ہوا"}},
+      {"and alone when the library has nothing", u"ہوے", {false, {}}, {u"ہوئے"}},
+      {"a rare one too", u"جوی", {false, {}}, {u"جوئی"}},
       {"a rare one after the library's first", u"جوی", {false, {u"کتاب", u"ہوا"}},
        {u"کتاب", u"جوئی", u"ہوا"}},
       {"or where the library put it, if that is before", u"جوی", {false, {u"جوئی", u"کتاب"}},
