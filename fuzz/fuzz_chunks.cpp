@@ -34,7 +34,7 @@ Reading Read(const std::string& file, std::size_t chunkBytes, std::size_t pieceB
   Chunk chunk;
   while (reader.Next(chunk)) {
     if (chunk.bytes.empty()) fuzzutil::Fail("an empty chunk");
-    if (chunk.bytes.size() > std::max<std::size_t>(pieceBytes + pieceBytes % 2, 8)) {
+    if (chunk.bytes.size() > PieceSize(pieceBytes)) {
       fuzzutil::Fail("a chunk larger than a piece");
     }
     r.starts.push_back(r.text.size());

@@ -66,19 +66,19 @@ void WordList::Save() {
   // word added twice in a session nor one that another session saved meanwhile piles up there.
   std::unordered_set<std::u16string> saved;
   if (fs::exists(file_, ec)) {
-    // Appending must not glue the first new word to a last line without a line end, nor mix
-    // UTF-8 into a UTF-16 file.
+    // Appending must not mix UTF-8 into a UTF-16 file, nor glue the first new word to a last
+    // line without a line end.
     std::ifstream existing(file_, std::ios::binary);
     std::string head(2, '\0');
     if (existing.read(head.data(), 2) && (head == "\xFF\xFE" || head == "\xFE\xFF")) {
       throw Error("the personal dictionary " + file_.string() +
                   " is UTF-16; words are added as UTF-8, so convert it to UTF-8 first");
     }
-    existing.clear();
-    if (existing.seekg(-1, std::ios::end) && existing.get() != '\n') text.push_back('\n');
-    ForEachLine(
-        ReadTextFile(file_, "the personal dictionary"),
-        [&](std::u16string_view line, std::size_t) { saved.insert(KeyOf(TrimBlanks(line))); });
+    const std::u16string words = ReadTextFile(file_, "the personal dictionary");
+    if (!words.empty() && words.back() != u'\n') text.push_back('\n');
+    ForEachLine(words, [&](std::u16string_view line, std::size_t) {
+      saved.insert(KeyOf(TrimBlanks(line)));
+    });
   }
   const std::size_t start = text.size();
   for (const auto& word : unsaved_) {

@@ -29,7 +29,7 @@ constexpr char16_t kOneLetterWords[] = {u'\u0648', u'\u0622'};
 // ء, the sign written after a year (۱۹۴۷ء), with the space after it often left out (ءمیں): a
 // one-letter first part, never a last one.
 constexpr char16_t kYearSign = u'\u0621';
-constexpr char16_t kYearSignApart[] = {kYearSign, u' '};
+constexpr std::u16string_view kYearSignApart = u"\u0621 ";
 // A split that is not the likeliest reading is offered only when both parts are at least this
 // common (their share of the corpus): a misspelling's letters often happen to spell two obscure
 // words, and offering those after the real corrections is noise.
@@ -185,36 +185,38 @@ std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view w
     if (next.size() > kMaxRespellings) return std::nullopt;
     spellings = std::move(next);
   }
-  std::optional<std::u16string> best;
+  std::vector<std::u16string> accepted = AcceptedCommonestFirst(std::move(spellings));
+  if (accepted.empty()) return std::nullopt;
+  return std::move(accepted.front());
+}
+
+std::vector<std::u16string> SuggestionPolicy::AcceptedCommonestFirst(
+    std::vector<std::u16string> spellings) const {
+  std::vector<std::pair<double, std::u16string>> scored;
   for (std::u16string& s : spellings) {
-    if (IsCheckable(s) && Accepts(s) && (!best || Score(s) > Score(*best))) {
-      best = std::move(s);
-    }
+    if (IsCheckable(s) && Accepts(s)) scored.emplace_back(Score(s), std::move(s));
   }
-  return best;
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::u16string> accepted;
+  for (auto& [score, s] : scored) accepted.push_back(std::move(s));
+  return accepted;
 }
 
 // ئ ends no Urdu word but an izafat (وادئ), which the word list holds: a word that ends in it
 // otherwise has the letter after it left out (گئ for گئی or گئے, کئ for کئی) or puts an Arabic
 // final hamza on a seat (علمائ for علماء).
 std::vector<std::u16string> SuggestionPolicy::HamzaSeatReadings(std::u16string_view word) const {
-  constexpr char16_t kYehHamza = u'\u0626';
-  std::vector<std::u16string> readings;
-  if (word.size() < 2 || word.back() != kYehHamza) return readings;
+  if (word.size() < 2 || word.back() != u'\u0626') return {};
   const std::u16string stem(word.substr(0, word.size() - 1));
-  for (std::u16string reading : {stem + u"\u0626\u06CC", stem + u"\u0626\u06D2", stem + u"\u0621"}) {
-    if (IsCheckable(reading) && Accepts(reading)) readings.push_back(std::move(reading));
-  }
-  std::stable_sort(readings.begin(), readings.end(), [&](const auto& a, const auto& b) {
-    return Score(a) > Score(b);
-  });
-  return readings;
+  return AcceptedCommonestFirst(
+      {stem + u"\u0626\u06CC", stem + u"\u0626\u06D2", stem + u"\u0621"});
 }
 
 // After alef, alef madda or vao, Urdu writes the vowel ی or ے on a hamza seat (آئے, ہوئی,
 // جائیں): without it (آے, ہوی) the seat was left out.
 std::vector<std::u16string> SuggestionPolicy::LeftOutSeatReadings(std::u16string_view word) const {
-  std::vector<std::u16string> readings;
+  std::vector<std::u16string> candidates;
   for (std::size_t i = 1; i < word.size(); ++i) {
     const char16_t before = word[i - 1];
     const char16_t vowel = word[i];
@@ -222,14 +224,9 @@ std::vector<std::u16string> SuggestionPolicy::LeftOutSeatReadings(std::u16string
         (vowel != u'\u06CC' && vowel != u'\u06D2')) {
       continue;
     }
-    std::u16string reading(word);
-    reading.insert(i, 1, u'\u0626');
-    if (IsCheckable(reading) && Accepts(reading)) readings.push_back(std::move(reading));
+    candidates.emplace_back(word).insert(i, 1, u'\u0626');
   }
-  std::stable_sort(readings.begin(), readings.end(), [&](const auto& a, const auto& b) {
-    return Score(a) > Score(b);
-  });
-  return readings;
+  return AcceptedCommonestFirst(std::move(candidates));
 }
 
 void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const {
@@ -347,7 +344,7 @@ void PreferYearSign(std::u16string_view line, std::size_t wordBegin,
   U16_PREV(line.data(), 0, before, c);
   if (!u_isdigit(c)) return;
   const auto apart = std::find_if(suggestions.begin(), suggestions.end(), [](const auto& s) {
-    return s.starts_with(std::u16string_view(kYearSignApart, 2));
+    return s.starts_with(kYearSignApart);
   });
   if (apart != suggestions.end()) std::rotate(suggestions.begin(), apart, apart + 1);
 }

@@ -133,6 +133,36 @@ bool ClingsToLetter(UChar32 c) {
          type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR || c == 0x0640;
 }
 
+// ICU keeps letters and digits together in one word (`۱۹۴۷ءمیں`, `testکتاب`), and letters on
+// both sides of `.` `'` `_` (`کتاب.اردو`), but the library reads only the letters of its
+// alphabet: it would take such a word for one word without them, and its suggestions would
+// replace the number, the Latin word or the punctuation. Urdu writes no digit or punctuation
+// inside a word, so the words are the runs of letters, marks and joiners between them, from their
+// first Arabic letter to their last one and the marks and joiners after it: what the word list's
+// words are made of.
+void AddWords(std::u16string_view text, std::size_t begin, std::size_t end,
+              std::vector<WordSpan>& spans) {
+  std::size_t first = end;  // of the run being read: its first Arabic letter, if any
+  std::size_t last = end;   // one past the last Arabic letter, marks and joiners after it
+  const auto close = [&] {
+    if (first != end) spans.push_back({first, last});
+    first = last = end;
+  };
+  for (std::size_t i = begin; i < end;) {
+    const std::size_t at = i;
+    const UChar32 c = NextCodePoint(text.substr(0, end), i);
+    if (!u_isalpha(c) && !ClingsToLetter(c)) {  // a digit or punctuation
+      close();
+    } else if (IsArabicLetter(c)) {
+      if (first == end) first = at;
+      last = i;
+    } else if (first != end && last == at && ClingsToLetter(c)) {
+      last = i;
+    }
+  }
+  close();
+}
+
 }  // namespace
 
 ByteOrderMark ReadByteOrderMark(std::string_view bytes) {
@@ -269,36 +299,6 @@ std::vector<WordSpan> WordSplitter::Split(std::u16string_view text) {
     AddWords(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end), spans);
   }
   return spans;
-}
-
-// ICU keeps letters and digits together in one word (`۱۹۴۷ءمیں`, `testکتاب`), and letters on
-// both sides of `.` `'` `_` (`کتاب.اردو`), but the library reads only the letters of its
-// alphabet: it would take such a word for one word without them, and its suggestions would
-// replace the number, the Latin word or the punctuation. Urdu writes no digit or punctuation
-// inside a word, so the words are the runs of letters, marks and joiners between them, from their
-// first Arabic letter to their last one and the marks and joiners after it: what the word list's
-// words are made of.
-void WordSplitter::AddWords(std::u16string_view text, std::size_t begin, std::size_t end,
-                            std::vector<WordSpan>& spans) {
-  std::size_t first = end;  // of the run being read: its first Arabic letter, if any
-  std::size_t last = end;   // one past the last Arabic letter, marks and joiners after it
-  const auto close = [&] {
-    if (first != end) spans.push_back({first, last});
-    first = last = end;
-  };
-  for (std::size_t i = begin; i < end;) {
-    const std::size_t at = i;
-    const UChar32 c = NextCodePoint(text.substr(0, end), i);
-    if (!u_isalpha(c) && !ClingsToLetter(c)) {  // a digit or punctuation
-      close();
-    } else if (IsArabicLetter(c)) {
-      if (first == end) first = at;
-      last = i;
-    } else if (first != end && last == at && ClingsToLetter(c)) {
-      last = i;
-    }
-  }
-  close();
 }
 
 }  // namespace urduspell::host

@@ -76,6 +76,8 @@ class SuggestionPolicy {
   std::optional<Split> BestSplit(std::u16string_view word) const;
   // The commonest accepted spelling of `word` with the Urdu letters for other code points.
   std::optional<std::u16string> Respelling(std::u16string_view word) const;
+  // Those of `spellings` that are accepted words, commonest first (ties in their order).
+  std::vector<std::u16string> AcceptedCommonestFirst(std::vector<std::u16string> spellings) const;
   // The accepted readings of a word that ends in a bare hamza seat, commonest first.
   std::vector<std::u16string> HamzaSeatReadings(std::u16string_view word) const;
   // The accepted readings of a word with the hamza seat left out before a vowel, commonest first.

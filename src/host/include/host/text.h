@@ -107,8 +107,6 @@ class WordSplitter {
   std::vector<WordSpan> Split(std::u16string_view text);
 
  private:
-  static void AddWords(std::u16string_view text, std::size_t begin, std::size_t end,
-                       std::vector<WordSpan>& spans);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
