@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
              Ur("kt") + tatweels + Ur("ab k") + u"\u064E" + Ur("ta") + u"\u064F" + Ur("b"),  // marks
              Ur("kt") + u"\u200C" + Ur("ab") + u"\u200D" + Ur("dwst"),  // joiners
              Ur("a") + u"\u0653" + Ur("b ") + u"\u0643\u062A\u0627\u0628",  // maddah; Arabic kaf
+             u"\u06F1\u06F9" + Ur("ktap") + u". 12" + Ur("ktab"),  // numbers and punctuation
              Ur("abptTsSjchxdrzkglmnwyab ") + std::u16string(30, u'\u064E'),  // too long; marks
          }) {
       seeds.push_back(ToUtf8(line));
@@ -95,6 +96,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     if (!std::equal(issues.begin(), issues.end(), again.begin(), again.end(), same)) {
       fuzzutil::Fail("the same line checked twice gave two answers");
+    }
+    // The line as one word of a host's (Enchant, Python): its corrections are the whole text
+    // with one word replaced, so each keeps what lies before and after that word.
+    bool checked = false;
+    const Verdict verdict = speller->CheckWord(line, &checked);
+    if (!checked && !verdict.ok) fuzzutil::Fail("a host's word without a word in it is flagged");
+    if (verdict.ok && !verdict.suggestions.empty()) fuzzutil::Fail("a correct word, suggestions");
+    if (verdict.suggestions.size() > 10) fuzzutil::Fail("more than ten suggestions for a word");
+    for (const std::u16string& s : verdict.suggestions) {
+      if (s.empty() || s == line) fuzzutil::Fail("an empty suggestion, or the word itself");
+      if (std::count(verdict.suggestions.begin(), verdict.suggestions.end(), s) != 1) {
+        fuzzutil::Fail("a suggestion for a host's word offered twice");
+      }
+    }
+    bool checkedAgain = false;
+    const Verdict repeated = speller->CheckWord(line, &checkedAgain);
+    if (repeated.ok != verdict.ok || repeated.suggestions != verdict.suggestions ||
+        checkedAgain != checked) {
+      fuzzutil::Fail("the same host's word checked twice gave two answers");
     }
   });
   return 0;
