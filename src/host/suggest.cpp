@@ -60,6 +60,22 @@ constexpr OtherCodePoint kOtherCodePoints[] = {
 // Respellings tried at the most: a word with more choices than this is left to the library.
 constexpr std::size_t kMaxRespellings = 64;
 
+// The phonetic Urdu keyboard: the letter on the key of each Latin letter, a to z, without shift
+// and with it (0: the key has none). A key typed with the keyboard left on English gives its
+// Latin letter (کتaب for کتاب).
+constexpr char16_t kPhoneticKeys[26] = {
+    u'\u0627', u'\u0628', u'\u0686', u'\u062F', u'\u0639', u'\u0641', u'\u06AF',  // a..g
+    u'\u062D', u'\u06CC', u'\u062C', u'\u06A9', u'\u0644', u'\u0645', u'\u0646',  // h..n
+    u'\u06C1', u'\u067E', u'\u0642', u'\u0631', u'\u0633', u'\u062A', u'\u0621',  // o..u
+    u'\u0637', u'\u0648', u'\u0634', u'\u06D2', u'\u0632',                          // v..z
+};
+constexpr char16_t kPhoneticShiftedKeys[26] = {
+    u'\u0622', 0,         u'\u062B', u'\u0688', 0,         0,         u'\u063A',  // A..G
+    u'\u06BE', 0,         u'\u0636', u'\u062E', 0,         0,         u'\u06BA',  // H..N
+    u'\u06C3', 0,         0,         u'\u0691', u'\u0635', u'\u0679', u'\u0626',  // O..U
+    u'\u0638', 0,         u'\u0698', 0,         u'\u0630',                          // V..Z
+};
+
 const OtherCodePoint* OtherCodePointOf(char16_t unit) {
   for (const OtherCodePoint& other : kOtherCodePoints) {
     if (other.typed == unit) return &other;
@@ -203,6 +219,30 @@ std::vector<std::u16string> SuggestionPolicy::AcceptedCommonestFirst(
   return accepted;
 }
 
+// A word with a digit or a Latin letter inside: read without the digits, and with each Latin
+// letter as the Urdu letter of its key or left out; the readings that are words, commonest first.
+std::vector<std::u16string> SuggestionPolicy::StrayKeyReadings(std::u16string_view word) const {
+  if (!HasStrayCharacter(word)) return {};
+  std::u16string keyed;
+  std::u16string dropped;
+  for (std::size_t i = 0; i < word.size();) {
+    const std::size_t at = i;
+    UChar32 c = 0;
+    U16_NEXT(word.data(), i, word.size(), c);
+    if (c >= u'a' && c <= u'z') {
+      keyed += kPhoneticKeys[c - u'a'];
+    } else if (c >= u'A' && c <= u'Z') {
+      if (const char16_t key = kPhoneticShiftedKeys[c - u'A']) keyed += key;
+    } else if (!IsStrayCharacter(static_cast<char32_t>(c))) {
+      keyed += word.substr(at, i - at);
+      dropped += word.substr(at, i - at);
+    }
+  }
+  std::vector<std::u16string> readings{std::move(keyed)};
+  if (dropped != readings.front()) readings.push_back(std::move(dropped));
+  return AcceptedCommonestFirst(std::move(readings));
+}
+
 // ئ ends no Urdu word but an izafat (وادئ), which the word list holds: a word that ends in it
 // otherwise has the letter after it left out (گئ for گئی or گئے, کئ for کئی) or puts an Arabic
 // final hamza on a seat (علمائ for علماء).
@@ -230,8 +270,16 @@ std::vector<std::u16string> SuggestionPolicy::LeftOutSeatReadings(std::u16string
 }
 
 void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const {
-  if (verdict.ok || lexicon_ == nullptr || Accepts(word)) return;  // never split a known word
+  if (verdict.ok) {
+    // The library reads past a digit or a Latin letter inside a word (کتا3ب as کتاب).
+    if (!HasStrayCharacter(word) || Accepts(word)) return;
+    verdict.ok = false;
+  }
+  if (lexicon_ == nullptr || Accepts(word)) return;  // never split a known word
   std::size_t seat = 0;  // where the next reading goes
+  for (std::u16string& reading : StrayKeyReadings(word)) {
+    PlaceSuggestion(verdict.suggestions, std::move(reading), seat++);
+  }
   if (std::optional<std::u16string> respelt = Respelling(word)) {
     PlaceSuggestion(verdict.suggestions, std::move(*respelt), seat++);
   }

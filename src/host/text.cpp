@@ -139,7 +139,8 @@ bool ClingsToLetter(UChar32 c) {
 // replace the number, the Latin word or the punctuation. Urdu writes no digit or punctuation
 // inside a word, so the words are the runs of letters, marks and joiners between them, from their
 // first Arabic letter to their last one and the marks and joiners after it: what the word list's
-// words are made of.
+// words are made of. One digit between two letters is the exception: that is a key of the number
+// row hit while typing the word (`کتا3ب`), and the word keeps it, to be flagged whole.
 void AddWords(std::u16string_view text, std::size_t begin, std::size_t end,
               std::vector<WordSpan>& spans) {
   std::size_t first = end;  // of the run being read: its first Arabic letter, if any
@@ -152,6 +153,10 @@ void AddWords(std::u16string_view text, std::size_t begin, std::size_t end,
     const std::size_t at = i;
     const UChar32 c = NextCodePoint(text.substr(0, end), i);
     if (!u_isalpha(c) && !ClingsToLetter(c)) {  // a digit or punctuation
+      if (first != end && last == at && u_isdigit(c) && i < end) {
+        std::size_t after = i;
+        if (IsArabicLetter(NextCodePoint(text.substr(0, end), after))) continue;
+      }
       close();
     } else if (IsArabicLetter(c)) {
       if (first == end) first = at;
@@ -250,6 +255,26 @@ std::size_t CodePoints(std::u16string_view text) {
 bool HasUrduLetter(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     if (IsArabicLetter(NextCodePoint(text, i))) return true;
+  }
+  return false;
+}
+
+bool IsStrayCharacter(char32_t c) {
+  const auto code = static_cast<UChar32>(c);
+  return u_isdigit(code) || (u_isalpha(code) && !IsArabicLetter(code));
+}
+
+bool HasStrayCharacter(std::u16string_view word) {
+  bool letterBefore = false;
+  bool strayAfterLetter = false;
+  for (std::size_t i = 0; i < word.size();) {
+    const UChar32 c = NextCodePoint(word, i);
+    if (IsArabicLetter(c)) {
+      if (strayAfterLetter) return true;
+      letterBefore = true;
+    } else if (letterBefore && IsStrayCharacter(static_cast<char32_t>(c))) {
+      strayAfterLetter = true;
+    }
   }
   return false;
 }

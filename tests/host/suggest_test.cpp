@@ -50,7 +50,7 @@ void WriteWordList(const fs::path& file, const std::u16string& text) {
 // Commonness as in a corpus of about ten million words: the filler makes the total large enough
 // for "rare" to mean something.
 const std::u16string kWords =
-    u"25\r\n"
+    u"26\r\n"
     u"filler\t10000000\r\n"
     u"کا\t100000\r\n"
     u"خصوصی\t2000\r\n"
@@ -75,6 +75,7 @@ const std::u16string kWords =
     u"گئی\t2000\r\n"
     u"علماء\t100\r\n"
     u"جوئی\t10\r\n"
+    u"کتب\t50\r\n"
     u"بطور\r\n";
 
 class SuggestTest : public ::testing::Test {
@@ -93,7 +94,7 @@ class SuggestTest : public ::testing::Test {
 };
 
 TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
-  EXPECT_EQ(lexicon_.size(), 25u);
+  EXPECT_EQ(lexicon_.size(), 26u);
   EXPECT_EQ(lexicon_.Frequency(u"کا"), 100000u);
   EXPECT_EQ(lexicon_.Frequency(u"بطور"), 1u);  // no frequency: 1
   EXPECT_EQ(lexicon_.Frequency(u"کتا"), 0u);
@@ -201,6 +202,16 @@ TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
        {u"کتاب", u"جوئی", u"ہوا"}},
       {"or where the library put it, if that is before", u"جوی", {false, {u"جوئی", u"کتاب"}},
        {u"جوئی", u"کتاب"}},
+      // A digit or a Latin letter inside: the library reads past it, the word is still wrong.
+      {"a digit: flagged, the word without it first", u"کتا3ب", {true, {}}, {u"کتاب"}},
+      {"a Latin letter read as its key, or left out; commoner first", u"کتaب", {true, {}},
+       {u"کتاب", u"کتب"}},
+      {"a shifted key", u"رکHا", {true, {}}, {u"رکھا"}},
+      {"before the library's suggestions", u"کتaب", {false, {u"کتابی"}},
+       {u"کتاب", u"کتب", u"کتابی"}},
+      {"no reading is a word: flagged all the same", u"ظa3ظ", {true, {}}, {}},
+      {"a Latin word or a number is no Urdu word to flag", u"hello2", {true, {}}, {}, true},
+      {"nor is a digit or Latin letter at the edge of one", u"3کتابa", {true, {}}, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -33,6 +33,8 @@ TEST(WordSplitterTest, SpansHoldTheWordAndNothingElse) {
       {u"ک\u064Fتاب\u064E2 \u200Cکتاب\u200C", {u"ک\u064Fتاب\u064E", u"کتاب\u200C"}},
       {u"\u0640کتاب\u0640 ۔\u0640", {u"کتاب\u0640"}},  // a kashida stays with its letter
       {u"کتaاب", {u"کتaاب"}},  // inside the word, the library's business
+      // One digit between letters is a key hit while typing the word; more is a number.
+      {u"کتا3ب کتا\u064E۳ب کتاب12اردو 3کتاب3", {u"کتا3ب", u"کتا\u064E۳ب", u"کتاب", u"اردو", u"کتاب"}},
       {u"Hello 123 ۱۲۳ 12.5", {}},
   };
   for (const auto& c : cases) {

@@ -366,7 +366,8 @@ class SpacesTest(CliTestCase):
 class SuggestTest(CliTestCase):
     def test_one_line_per_word(self):
         stretched = "کتا" + "\u0640" * 18 + "پ"  # 22 code units, four letters
-        words = ["کتاب", "کتاپ", "ظظظ", "word", "کتاب" * 6, stretched, "۱۲۳کتاپ", "کتاب.اردو"]
+        words = ["کتاب", "کتاپ", "ظظظ", "word", "کتاب" * 6, stretched, "۱۲۳کتاپ", "کتاب.اردو",
+                 "کتا3ب", "کتaاب"]
         result = self.run_cli("--data", self.mini, "suggest", *words)
         self.assertExit(result, 1)
         self.assertEqual(result.stdout.decode().splitlines(), [
@@ -378,6 +379,8 @@ class SuggestTest(CliTestCase):
             stretched + ": کتاب",
             "۱۲۳کتاپ: ۱۲۳کتاب",  # the number kept
             "کتاب.اردو: ok",
+            "کتا3ب: کتاب",  # a stray key inside the word: flagged, though the library reads past it
+            "کتaاب: کتاب",
         ])
 
     def test_exit_status_and_json(self):

@@ -14,10 +14,16 @@
 //  - Split words. The mirror slip puts a space inside a word (مو جود for موجود). When a flagged
 //    token and its neighbour on the line make a dictionary word together, the line gets one issue
 //    over both tokens, the joined word first (LineIssues).
+//  - Stray keys. A digit of the number row, or a Latin letter typed with the keyboard left on
+//    English, inside a word (کتا3ب, کتaب): the library reads past it and would take the word for
+//    the word without it. Such a word is flagged, and its readings that are words come first: the
+//    word without the digits, each Latin letter read as the Urdu letter of its key on the
+//    phonetic keyboard or left out (Refine).
 //
 // Words are "accepted" when the data set's word list (Lexicon) or the user's words (WordList)
-// hold them. Nothing correct becomes flagged: only flagged words are split, and a join needs a
-// flagged token. The policy is read-only once built: safe from many threads at once.
+// hold them. Nothing correct becomes flagged: only flagged words are split, a join needs a
+// flagged token, and a word the library passes is flagged only for a stray key inside it. The
+// policy is read-only once built: safe from many threads at once.
 #ifndef URDUSPELL_HOST_SUGGEST_H_
 #define URDUSPELL_HOST_SUGGEST_H_
 
@@ -52,9 +58,10 @@ class SuggestionPolicy {
   // True when the word list or the user's words hold `word`.
   bool Accepts(std::u16string_view word) const;
 
-  // Adds to a flagged word's verdict its respelling with the Urdu letters when that is accepted
-  // (first), and its split into two accepted words (first when that is the likelier reading).
-  // Leaves an ok verdict alone.
+  // Adds to a flagged word's verdict its readings without stray keys and its respelling with the
+  // Urdu letters when those are accepted (first), and its split into two accepted words (first
+  // when that is the likelier reading). Leaves an ok verdict alone, unless the word holds a stray
+  // key and is not accepted as it stands: then it is flagged.
   void Refine(std::u16string_view word, Verdict& verdict) const;
 
   // The issues of one line, given its checked tokens (spans into `line`, in order) and the
@@ -78,6 +85,8 @@ class SuggestionPolicy {
   std::optional<std::u16string> Respelling(std::u16string_view word) const;
   // Those of `spellings` that are accepted words, commonest first (ties in their order).
   std::vector<std::u16string> AcceptedCommonestFirst(std::vector<std::u16string> spellings) const;
+  // The accepted readings of a word with a digit or a Latin letter inside, commonest first.
+  std::vector<std::u16string> StrayKeyReadings(std::u16string_view word) const;
   // The accepted readings of a word that ends in a bare hamza seat, commonest first.
   std::vector<std::u16string> HamzaSeatReadings(std::u16string_view word) const;
   // The accepted readings of a word with the hamza seat left out before a vowel, commonest first.

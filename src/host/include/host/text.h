@@ -64,6 +64,14 @@ std::size_t CodePoints(std::u16string_view text);
 // in). Latin words, numbers and punctuation hold none.
 bool HasUrduLetter(std::u16string_view text);
 
+// A digit, or a letter of a script other than Arabic: inside an Urdu word, a key typed in the
+// number row or with the keyboard on the wrong layout (کتا3ب, کتaب).
+bool IsStrayCharacter(char32_t c);
+// True when a stray character stands between two Arabic letters of the word. The library reads
+// past such characters (it takes کتا3ب for کتاب), so a word that holds one inside is never right
+// as it stands.
+bool HasStrayCharacter(std::u16string_view word);
+
 // True when the word is one to ask the library about: it has an Urdu letter and fits the
 // library's 20 code units once PrepareForLibrary has left out its marks, kashidas and joiners.
 bool IsCheckable(std::u16string_view word);
