@@ -265,6 +265,13 @@ bool IsStrayCharacter(char32_t c) {
 }
 
 bool HasStrayCharacter(std::u16string_view word) {
+  // Every word a host asks about comes here. Nearly all are letters and marks of the Arabic block
+  // (and joiners), which holds no letter of another script: no need to ask ICU about each one.
+  const auto arabicOrJoiner = [](char16_t u) {
+    const bool digit = (u >= 0x0660 && u <= 0x0669) || (u >= 0x06F0 && u <= 0x06F9);
+    return (u >= 0x0600 && u <= 0x06FF && !digit) || u == 0x200C || u == 0x200D;
+  };
+  if (std::all_of(word.begin(), word.end(), arabicOrJoiner)) return false;
   bool letterBefore = false;
   bool strayAfterLetter = false;
   for (std::size_t i = 0; i < word.size();) {
