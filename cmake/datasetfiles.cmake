@@ -1,6 +1,6 @@
 # urduspell_dataset_files(<var> <folder>): the files a data set is made of, as installed and
-# packaged: its config.ini, the four source files it names (which must lie beside it), and the
-# notes that travel with it. Never the derived files, which are built per user on first use (and
+# packaged: its config.ini, the four source files it names (which must lie beside it), the
+# frequency list it may name for hosts (frequencyListFilePath), and the notes that travel with it. Never the derived files, which are built per user on first use (and
 # which a run of the library in the folder may have left there). Empty when there is no config.ini.
 function(urduspell_dataset_files var folder)
   set(files "")
@@ -20,6 +20,14 @@ function(urduspell_dataset_files var folder)
                             "(found \"${value}\")")
       endif()
       list(APPEND files ${folder}/${value})
+    endforeach()
+    foreach(line IN LISTS settings)
+      if(line MATCHES "^[ \t]*frequencyListFilePath[ \t]*=[ \t]*([^\r]*[^ \t\r])")
+        set(value ${CMAKE_MATCH_1})
+        if(NOT IS_ABSOLUTE "${value}" AND NOT value MATCHES "/" AND EXISTS ${folder}/${value})
+          list(APPEND files ${folder}/${value})
+        endif()
+      endif()
     endforeach()
     foreach(note README.md NOTICE)
       if(EXISTS ${folder}/${note})

@@ -7,7 +7,7 @@ namespace urduspell::enchant {
 
 Checker::Checker(const std::filesystem::path& dataDir)
     : engine_(host::PrepareWorkFolder(dataDir, /*announce=*/false)),
-      lexicon_(host::Lexicon::WordListOf(dataDir)),
+      lexicon_(host::Lexicon::FilesOf(dataDir)),
       policy_(&lexicon_, nullptr),
       speller_(engine_, policy_, nullptr) {}
 

@@ -134,7 +134,7 @@ int Run(const Options& o, const CLI::App& listCommand, const CLI::App& suggestCo
   const fs::path workFolder = PrepareWorkFolder(dataSet.dir, !quiet);
   WordList words(PersonalDictionary(o));
   // The word list is read only when a word is flagged.
-  const Lexicon lexicon(Lexicon::WordListOf(dataSet.dir));
+  const Lexicon lexicon(Lexicon::FilesOf(dataSet.dir));
   const SuggestionPolicy policy(&lexicon, &words);
 
   CheckSettings settings;

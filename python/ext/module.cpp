@@ -92,7 +92,7 @@ class Checker {
  public:
   Checker(const std::string& dataDir, const std::optional<std::string>& personal)
       : words_(personal ? fs::path(*personal) : fs::path()),
-        lexicon_(host::Lexicon::WordListOf(host::Absolute(dataDir))),
+        lexicon_(host::Lexicon::FilesOf(host::Absolute(dataDir))),
         policy_(&lexicon_, &words_),
         engine_(host::PrepareWorkFolder(host::Absolute(dataDir), false)),
         speller_(engine_, policy_, &words_) {

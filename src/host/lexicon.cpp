@@ -29,20 +29,11 @@ std::u16string_view Trim(std::u16string_view s) {
   return s;
 }
 
-}  // namespace
-
-Lexicon::Lexicon(fs::path file) : file_(std::move(file)) {}
-
-fs::path Lexicon::WordListOf(const fs::path& dataDir) { return DataSetWordList(dataDir); }
-
-void Lexicon::Load() const {
-  std::call_once(loaded_, [this] { LoadNow(); });
-}
-
-void Lexicon::LoadNow() const {
-  const std::u16string all = ReadTextFile(file_, "the word list");
-  text_.reserve(all.size());
-  entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1);
+// Calls f(word, number) for each entry of a list: after an optional first line that holds only
+// the number of words, "WORD<TAB>NUMBER" lines, the word as the library compares it, the number
+// 1 when it is missing or 0.
+template <typename F>
+void ForEachEntry(const std::u16string& all, F f) {
   bool first = true;
   ForEachLine(all, [&](std::u16string_view raw, std::size_t) {
     const std::u16string_view line = Trim(raw);
@@ -57,7 +48,7 @@ void Lexicon::LoadNow() const {
     std::u16string buffer;
     const std::u16string_view word = ComparisonKey(Trim(line.substr(0, tab)), buffer);
     if (word.empty()) return;
-    std::uint64_t frequency = 1;
+    std::uint64_t number = 1;
     if (tab != std::u16string_view::npos) {
       std::uint64_t value = 0;
       bool digits = false;
@@ -66,14 +57,35 @@ void Lexicon::LoadNow() const {
         value = std::min<std::uint64_t>(value * 10 + (c - u'0'), UINT32_MAX);
         digits = true;
       }
-      if (digits && value > 0) frequency = value;
+      if (digits && value > 0) number = value;
     }
+    f(word, static_cast<std::uint32_t>(number));
+  });
+}
+
+}  // namespace
+
+Lexicon::Lexicon(fs::path file) : Lexicon(Files{std::move(file), {}}) {}
+
+Lexicon::Lexicon(Files files) : files_(std::move(files)) {}
+
+Lexicon::Files Lexicon::FilesOf(const fs::path& dataDir) {
+  return Files{DataSetWordList(dataDir), DataSetFrequencyList(dataDir)};
+}
+
+void Lexicon::Load() const {
+  std::call_once(loaded_, [this] { LoadNow(); });
+}
+
+void Lexicon::LoadNow() const {
+  const std::u16string all = ReadTextFile(files_.wordList, "the word list");
+  text_.reserve(all.size());
+  entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1);
+  ForEachEntry(all, [&](std::u16string_view word, std::uint32_t number) {
     entries_.push_back({static_cast<std::uint32_t>(text_.size()),
-                        static_cast<std::uint32_t>(word.size()),
-                        static_cast<std::uint32_t>(frequency)});
+                        static_cast<std::uint32_t>(word.size()), number});
     text_.append(word);
   });
-  for (const Entry& e : entries_) total_ += e.frequency;
   text_.shrink_to_fit();
   entries_.shrink_to_fit();
   // At most half full, so that a miss ends after a few probes.
@@ -94,12 +106,29 @@ void Lexicon::LoadNow() const {
       }
     }
   }
+  if (!files_.frequencyList.empty()) ReadFrequencies();
+  for (const Entry& e : entries_) total_ += e.frequency;
+}
+
+void Lexicon::ReadFrequencies() const {
+  const std::u16string all = ReadTextFile(files_.frequencyList, "the frequency list");
+  for (Entry& e : entries_) e.frequency = 1;  // not in the frequency list
+  ForEachEntry(all, [&](std::u16string_view word, std::uint32_t number) {
+    // Only the words of the word list: the frequency list adds none. Listed twice: the larger.
+    if (const Entry* found = FindLoaded(word)) {
+      Entry& e = entries_[static_cast<std::size_t>(found - entries_.data())];
+      e.frequency = std::max(e.frequency, number);
+    }
+  });
 }
 
 const Lexicon::Entry* Lexicon::Find(std::u16string_view word) const {
   Load();
   std::u16string buffer;
-  word = ComparisonKey(word, buffer);
+  return FindLoaded(ComparisonKey(word, buffer));
+}
+
+const Lexicon::Entry* Lexicon::FindLoaded(std::u16string_view word) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = Hash(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
     const Entry& e = entries_[slots_[slot] - 1];

@@ -227,6 +227,15 @@ void BuildIn(const fs::path& folder) {
 
 fs::path DataSetWordList(const fs::path& dataDir) { return FindSources(dataDir).sources[0]; }
 
+fs::path DataSetFrequencyList(const fs::path& dataDir) {
+  const auto settings = ReadSettings(ReadFile(dataDir / kConfigName));
+  const auto it = settings.find("frequencyListFilePath");
+  if (it == settings.end() || it->second.empty()) return {};
+  fs::path list = (dataDir / it->second).lexically_normal();
+  std::error_code ec;
+  return fs::is_regular_file(list, ec) ? list : fs::path();
+}
+
 fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
   const DataSetFiles files = FindSources(dataDir);
   const std::string folderHash = Hex(Fnv1a(dataDir.string()), 8);

@@ -112,6 +112,40 @@ TEST_F(SuggestTest, ReadsTheWordListOnFirstUse) {
   EXPECT_THROW(missing.Contains(u"کا"), Error);
 }
 
+TEST(LexiconFilesTest, FrequenciesComeFromTheFrequencyListTheDataSetNames) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const fs::path dir = folder.path();
+  for (const char* name : {"alphabet.txt", "soundex.txt", "shapex.txt"}) {
+    std::ofstream(dir / name) << "";
+  }
+  // The word list's numbers are suggestion weights (the longer word ahead); the frequency list
+  // says how common each word is. It lists a word the word list lacks (no word for the host
+  // either) and lacks one the word list has (counted as 1).
+  WriteWordList(dir / "wordlist.txt", u"4\r\nکتابیں\t900\r\nکا\t800\r\nکتب\t5\r\n@\t1\r\n");
+  WriteWordList(dir / "frequencies.txt", u"4\r\nکا\t70000\r\nکتابیں\t300\r\nکتاپ\t9\r\n");
+  const std::string config =
+      "wordListFilePath = wordlist.txt\r\nurduAlphabetFilePath = alphabet.txt\r\n"
+      "soundexFilePath = soundex.txt\r\nshapexFilePath = shapex.txt\r\n";
+  std::ofstream(dir / "config.ini", std::ios::binary)
+      << config << "frequencyListFilePath = frequencies.txt\r\n";
+
+  const Lexicon lexicon(Lexicon::FilesOf(dir));
+  EXPECT_EQ(lexicon.Frequency(u"کا"), 70000u);
+  EXPECT_EQ(lexicon.Frequency(u"کتابیں"), 300u);
+  EXPECT_EQ(lexicon.Frequency(u"کتب"), 1u);
+  EXPECT_FALSE(lexicon.Contains(u"کتاپ"));
+  EXPECT_EQ(lexicon.Frequency(u"کتاپ"), 0u);
+  EXPECT_EQ(lexicon.TotalFrequency(), 70000u + 300u + 1u + 1u);  // the closing @ counts 1
+
+  // Named but absent, or not named: the word list's numbers.
+  fs::remove(dir / "frequencies.txt");
+  EXPECT_EQ(Lexicon(Lexicon::FilesOf(dir)).Frequency(u"کا"), 800u);
+  std::ofstream(dir / "config.ini", std::ios::binary) << config;
+  EXPECT_TRUE(Lexicon::FilesOf(dir).frequencyList.empty());
+  EXPECT_EQ(Lexicon(Lexicon::FilesOf(dir)).Frequency(u"کتابیں"), 900u);
+}
+
 TEST_F(SuggestTest, UserWordsAreComparedAsTheWordListsAre) {
   // From the file, and accepted or added in the session, whatever marks either spelling carries.
   EXPECT_TRUE(personal_.Contains(u"ز\u064Eی\u0640د"));

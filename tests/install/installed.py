@@ -38,7 +38,8 @@ TEXT = ("یہ کتاپ اچھی ہے۔\n"
         "ژژژژ اور زبانن کی خوش‌بو\n")
 TEXT_MISSPELLINGS = ["کتاپ", "پاکستن", "ژژژژ", "زبانن"]
 
-DATASET_SOURCES = {"config.ini", "wordlist.txt", "alphabet.txt", "soundex.txt", "shapex.txt"}
+DATASET_SOURCES = {"config.ini", "wordlist.txt", "frequencies.txt", "alphabet.txt", "soundex.txt",
+                   "shapex.txt"}
 DERIVED = {"dictionary.hash", "bigram.index", "bigram.lists", "unigram.index", "unigram.lists"}
 
 

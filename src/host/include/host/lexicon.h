@@ -3,9 +3,13 @@
 // never "how common is it"; the suggestion policy needs that to rank splits and joins.
 //
 // The word list is UTF-16 (little-endian, with a byte-order mark): a first line with the number
-// of words, then "WORD<TAB>FREQUENCY" lines (a line without a frequency counts as 1). It is read
-// on the first question, not on construction, so a front-end that never needs it never pays for
-// it; it is kept as one block of text and an open-addressing table (about 20 bytes a word).
+// of words, then "WORD<TAB>NUMBER" lines (a line without a number counts as 1). The number is what
+// the library orders suggestions by; a data set may give how common each word is in a frequency
+// list of the same format beside it, and then a word's frequency comes from there (a word the
+// frequency list lacks counts as 1), while which words there are still comes from the word list,
+// as for the library. Both are read on the first question, not on construction, so a front-end
+// that never needs them never pays for them; the words are kept as one block of text and an
+// open-addressing table (about 20 bytes a word).
 #ifndef URDUSPELL_HOST_LEXICON_H_
 #define URDUSPELL_HOST_LEXICON_H_
 
@@ -20,11 +24,16 @@ namespace urduspell::host {
 
 class Lexicon {
  public:
-  // The word list `file`, read on first use.
+  struct Files {
+    std::filesystem::path wordList;
+    std::filesystem::path frequencyList;  // empty: the word list's numbers are the frequencies
+  };
+  // The word list `file` (its numbers taken as the frequencies), read on first use.
   explicit Lexicon(std::filesystem::path file);
-  // The word list named by the config.ini of the data set in `dataDir`. Throws Error when the
-  // config.ini does not name one.
-  static std::filesystem::path WordListOf(const std::filesystem::path& dataDir);
+  explicit Lexicon(Files files);
+  // The word list and the frequency list named by the config.ini of the data set in `dataDir`.
+  // Throws Error when the config.ini does not name a word list.
+  static Files FilesOf(const std::filesystem::path& dataDir);
 
   Lexicon(const Lexicon&) = delete;
   Lexicon& operator=(const Lexicon&) = delete;
@@ -33,7 +42,8 @@ class Lexicon {
   // (IsDecoration), else code unit for code unit. Safe from many threads at once. The first call
   // reads the file; throws Error when it cannot be read.
   bool Contains(std::u16string_view word) const;
-  // How often the word occurs in the corpus the list was counted from; 0 when it is not listed.
+  // How common the word is (its frequency, from the frequency list when there is one, else the
+  // word list's number); 0 when it is not in the word list.
   std::uint32_t Frequency(std::u16string_view word) const;
   // Number of words, and the sum of their frequencies; read the file when not yet read.
   std::size_t size() const;
@@ -48,8 +58,12 @@ class Lexicon {
   void Load() const;
   void LoadNow() const;
   const Entry* Find(std::u16string_view word) const;
+  // The entry of a word already in comparison form, the list being loaded.
+  const Entry* FindLoaded(std::u16string_view word) const;
 
-  std::filesystem::path file_;
+  void ReadFrequencies() const;
+
+  Files files_;
   mutable std::once_flag loaded_;
   mutable std::u16string text_;
   mutable std::vector<Entry> entries_;

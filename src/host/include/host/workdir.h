@@ -33,6 +33,13 @@ std::filesystem::path PrepareWorkFolder(const std::filesystem::path& dataDir, bo
 // the data folder). Throws Error when it names none or the file does not exist.
 std::filesystem::path DataSetWordList(const std::filesystem::path& dataDir);
 
+// The frequency list the config.ini of the data set in `dataDir` names (frequencyListFilePath: the
+// same words as the word list, each with how common it is, where the word list gives the weights
+// the library orders suggestions by). Empty when it names none or the file does not exist: the
+// library never reads it, so a data set without it still works, and a host then takes the word
+// list's numbers. Throws Error when config.ini cannot be read.
+std::filesystem::path DataSetFrequencyList(const std::filesystem::path& dataDir);
+
 // Makes a folder the current directory for the life of the object, then returns to the previous
 // one (by descriptor, so a previous directory without a usable name is found again too).
 // The current directory belongs to the whole process: a ScopedCwd holds a process-wide lock, so
