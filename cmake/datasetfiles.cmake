@@ -1,6 +1,7 @@
 # urduspell_dataset_files(<var> <folder>): the files a data set is made of, as installed and
 # packaged: its config.ini, the four source files it names (which must lie beside it), the
-# frequency list it may name for hosts (frequencyListFilePath), and the notes that travel with it. Never the derived files, which are built per user on first use (and
+# frequency list it may name for hosts (frequencyListFilePath, left out when absent), and the
+# notes that travel with it. Never the derived files, which are built per user on first use (and
 # which a run of the library in the folder may have left there). Empty when there is no config.ini.
 function(urduspell_dataset_files var folder)
   set(files "")
