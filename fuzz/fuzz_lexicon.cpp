@@ -1,7 +1,7 @@
 // The data set's word list and frequency list as the front-ends read them (host::Lexicon), any
 // bytes in either. The first two input bytes give the word list's length (little-endian), the
-// frequency list is the rest. A list that cannot be decoded is refused with Error; otherwise the frequency list adds
-// no word and takes none away, and every word has a frequency of at least 1.
+// frequency list is the rest. A list that cannot be decoded is refused with Error; otherwise the
+// frequency list adds no word and takes none away, and every word has a frequency of at least 1.
 #include <algorithm>
 
 #include "fuzz_util.h"
@@ -35,15 +35,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     frequencies += Ur("sab") + u"\t70000\r\n" + Ur("ktab") + u"\t300\r\n" + Ur("ktap") + u"\t9\r\n";
     frequencies += Ur("ab") + u"\r\n" + Ur("dwst") + u"\t0\r\n" + Ur("sab") + u"\t5\r\n";
     const auto input = [](const fuzzutil::Bytes& list, const fuzzutil::Bytes& rest) {
-      return std::string{static_cast<char>(list.size() & 0xFF), static_cast<char>(list.size() >> 8)} +
+      return std::string{static_cast<char>(list.size() & 0xFF),
+                         static_cast<char>(list.size() >> 8)} +
              list + rest;
     };
     fuzzutil::WriteSeeds({
         input(words, fuzzutil::Utf16(frequencies)),
         input(words, "sab\t12\nktab\t99999999999\n"),  // UTF-8, no count line
-        input(words, std::string("\xFF\xFE\x00", 3)),   // odd UTF-16
-        input(words, ""),                                 // empty frequency list
-        input("", fuzzutil::Utf16(frequencies)),          // empty word list
+        input(words, std::string("\xFF\xFE\x00", 3)),  // odd UTF-16
+        input(words, ""),                              // empty frequency list
+        input("", fuzzutil::Utf16(frequencies)),       // empty word list
     });
   }
   fuzzutil::WorkDir();
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2 || size > 1 << 16) return -1;
   const std::size_t length = std::min<std::size_t>(data[0] | (data[1] << 8), size - 2);
   const std::string words(reinterpret_cast<const char*>(data) + 2, length);
-  const std::string frequencies(reinterpret_cast<const char*>(data) + 2 + length, size - 2 - length);
+  const std::string frequencies(reinterpret_cast<const char*>(data) + 2 + length,
+                                size - 2 - length);
   fuzzutil::WriteFile("words.txt", words);
   fuzzutil::WriteFile("frequencies.txt", frequencies);
 

@@ -69,9 +69,7 @@ Lexicon::Lexicon(fs::path file) : Lexicon(Files{std::move(file), {}}) {}
 
 Lexicon::Lexicon(Files files) : files_(std::move(files)) {}
 
-Lexicon::Files Lexicon::FilesOf(const fs::path& dataDir) {
-  return Files{DataSetWordList(dataDir), DataSetFrequencyList(dataDir)};
-}
+Lexicon::Files Lexicon::FilesOf(const fs::path& dataDir) { return FindDataSetLists(dataDir); }
 
 void Lexicon::Load() const {
   std::call_once(loaded_, [this] { LoadNow(); });

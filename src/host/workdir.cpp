@@ -29,6 +29,8 @@ struct SourceKey {
   const char* key;
   const char* what;
 };
+// Named by a data set for hosts beside the word list; the library passes over the key.
+constexpr char kFrequencyListKey[] = "frequencyListFilePath";
 constexpr std::array<SourceKey, 4> kSourceKeys = {{
     {"wordListFilePath", "word list"},
     {"urduAlphabetFilePath", "alphabet"},
@@ -82,6 +84,7 @@ std::map<std::string, std::string> ReadSettings(const std::string& text) {
 struct DataSetFiles {
   fs::path config;
   std::vector<fs::path> sources;  // in the order of kSourceKeys
+  fs::path frequencyList;         // empty when not named or absent
 };
 
 DataSetFiles FindSources(const fs::path& dataDir) {
@@ -107,6 +110,13 @@ DataSetFiles FindSources(const fs::path& dataDir) {
                   " cannot be written to config.ini (too long, or ends in a blank): " + text);
     }
     files.sources.push_back(source);
+  }
+  // Read by hosts only, never copied to the working folder: no limits on its path.
+  if (const auto it = settings.find(kFrequencyListKey);
+      it != settings.end() && !it->second.empty()) {
+    fs::path list = (dataDir / it->second).lexically_normal();
+    std::error_code ec;
+    if (fs::is_regular_file(list, ec)) files.frequencyList = std::move(list);
   }
   return files;
 }
@@ -225,15 +235,9 @@ void BuildIn(const fs::path& folder) {
 
 }  // namespace
 
-fs::path DataSetWordList(const fs::path& dataDir) { return FindSources(dataDir).sources[0]; }
-
-fs::path DataSetFrequencyList(const fs::path& dataDir) {
-  const auto settings = ReadSettings(ReadFile(dataDir / kConfigName));
-  const auto it = settings.find("frequencyListFilePath");
-  if (it == settings.end() || it->second.empty()) return {};
-  fs::path list = (dataDir / it->second).lexically_normal();
-  std::error_code ec;
-  return fs::is_regular_file(list, ec) ? list : fs::path();
+DataSetLists FindDataSetLists(const fs::path& dataDir) {
+  DataSetFiles files = FindSources(dataDir);
+  return DataSetLists{std::move(files.sources[0]), std::move(files.frequencyList)};
 }
 
 fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {

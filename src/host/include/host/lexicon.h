@@ -20,14 +20,14 @@
 #include <string_view>
 #include <vector>
 
+#include "host/workdir.h"
+
 namespace urduspell::host {
 
 class Lexicon {
  public:
-  struct Files {
-    std::filesystem::path wordList;
-    std::filesystem::path frequencyList;  // empty: the word list's numbers are the frequencies
-  };
+  // An empty frequency list: the word list's numbers are the frequencies.
+  using Files = DataSetLists;
   // The word list `file` (its numbers taken as the frequencies), read on first use.
   explicit Lexicon(std::filesystem::path file);
   explicit Lexicon(Files files);

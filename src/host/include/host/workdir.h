@@ -29,16 +29,18 @@ namespace urduspell::host {
 // `announce` reports on stderr). Throws Error, or the library's exceptions from the build.
 std::filesystem::path PrepareWorkFolder(const std::filesystem::path& dataDir, bool announce);
 
-// The word list the config.ini of the data set in `dataDir` names (relative names are relative to
-// the data folder). Throws Error when it names none or the file does not exist.
-std::filesystem::path DataSetWordList(const std::filesystem::path& dataDir);
-
-// The frequency list the config.ini of the data set in `dataDir` names (frequencyListFilePath: the
-// same words as the word list, each with how common it is, where the word list gives the weights
-// the library orders suggestions by). Empty when it names none or the file does not exist: the
-// library never reads it, so a data set without it still works, and a host then takes the word
-// list's numbers. Throws Error when config.ini cannot be read.
-std::filesystem::path DataSetFrequencyList(const std::filesystem::path& dataDir);
+// The lists a host reads beside the library, as the config.ini of the data set in `dataDir` names
+// them (relative names are relative to the data folder): the word list, and the frequency list
+// (frequencyListFilePath: the same words, each with how common it is, where the word list gives
+// the weights the library orders suggestions by). The frequency list is empty when config.ini
+// names none or the file does not exist: the library never reads it, so a data set without it
+// still works, and a host then takes the word list's numbers.
+struct DataSetLists {
+  std::filesystem::path wordList;
+  std::filesystem::path frequencyList;
+};
+// Throws Error when config.ini cannot be read, names no word list or one that does not exist.
+DataSetLists FindDataSetLists(const std::filesystem::path& dataDir);
 
 // Makes a folder the current directory for the life of the object, then returns to the previous
 // one (by descriptor, so a previous directory without a usable name is found again too).
