@@ -2,7 +2,8 @@
 // The input's first two bytes choose the sizes; the rest is the file. The chunks must give the
 // file back in order (less its byte-order mark), none larger than a piece; each must begin at the
 // line and column it says (columns in characters, as the reports count them); a cut inside a line
-// must fall between characters; and where lines are cut must not depend on the chunk size.
+// must fall between characters; and where lines are cut must not depend on the chunk size. Lines
+// end at LF, CR LF or a CR alone.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -55,14 +56,24 @@ char16_t Unit(std::string_view text, std::size_t i, Encoding encoding) {
   return static_cast<char16_t>(encoding == Encoding::kUtf16LE ? b0 | (b1 << 8) : (b0 << 8) | b1);
 }
 
+char16_t UnitOf(const Reading& r, std::size_t i) {
+  return r.encoding == Encoding::kUtf8 ? static_cast<unsigned char>(r.text[i])
+                                       : Unit(r.text, i, r.encoding);
+}
+
+// Whether the unit at byte i of the text ends a line: LF, or a CR without an LF after it.
+bool EndsLine(const Reading& r, std::size_t i) {
+  const std::size_t unit = r.encoding == Encoding::kUtf8 ? 1 : 2;
+  const char16_t c = UnitOf(r, i);
+  return c == u'\n' || (c == u'\r' && (i + 2 * unit > r.text.size() || UnitOf(r, i + unit) != u'\n'));
+}
+
 // Chunk starts that are not line starts: where lines were cut into pieces.
 std::vector<std::size_t> Cuts(const Reading& r) {
   const std::size_t unit = r.encoding == Encoding::kUtf8 ? 1 : 2;
   std::vector<std::size_t> cuts;
   for (const std::size_t s : r.starts) {
-    if (s > 0 && !(unit == 1 ? r.text[s - 1] == '\n' : Unit(r.text, s - 2, r.encoding) == u'\n')) {
-      cuts.push_back(s);
-    }
+    if (s > 0 && !EndsLine(r, s - unit)) cuts.push_back(s);
   }
   return cuts;
 }
@@ -78,6 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzutil::WriteSeeds({
         std::string("\x10\x20", 2) + urduspell::host::ToUtf8(line + u"\n" + line + line),
         std::string("\x07\x0C", 2) + fuzzutil::Utf16(line + u"\r\n" + line + line),
+        std::string("\x04\x08", 2) + urduspell::host::ToUtf8(line + u"\r" + line + u"\r\r\n"),
         std::string("\x03\x09\xFE\xFF\x06\x27\xD8\x3D\xDE\x00\x00\x0A\x06\x28", 14),  // UTF-16BE
         std::string("\x05\x0A", 2) + urduspell::host::ToUtf8(std::u16string(40, u'\u06A9')),
         // Runs without a blank or punctuation: cut between characters, never inside a pair.
@@ -124,8 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t at = 0;
   for (std::size_t k = 0; k < r.starts.size(); ++k) {
     for (; at < r.starts[k]; at += unit) {
-      const bool end = unit == 1 ? r.text[at] == '\n' : Unit(r.text, at, r.encoding) == u'\n';
-      if (end) {
+      if (EndsLine(r, at)) {
         ++line;
         lineStart = at + unit;
       }

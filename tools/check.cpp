@@ -244,8 +244,8 @@ void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, std:
   answers_.Trim();
 }
 
-// Checks the chunk line by line (ForEachLine: Windows line ends count like Unix ones); its first
-// line may go on from the chunk before.
+// Checks the chunk line by line (ForEachLine: Windows and old Mac line ends count like Unix
+// ones); its first line may go on from the chunk before.
 Outcome Checker::Check(const Job& job) {
   Outcome outcome;
   outcome.input = job.input;

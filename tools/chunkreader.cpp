@@ -72,29 +72,50 @@ bool ChunkReader::ReadMark() {
   return true;
 }
 
-// One past the last line end in the buffer, or 0 when it holds none.
+namespace {
+
+// The code unit that starts at byte `offset` (a byte of UTF-8).
+char16_t UnitAt(std::string_view bytes, std::size_t offset, Encoding encoding) {
+  const auto b0 = static_cast<unsigned char>(bytes[offset]);
+  if (encoding == Encoding::kUtf8) return b0;
+  const auto b1 = static_cast<unsigned char>(bytes[offset + 1]);
+  return static_cast<char16_t>(encoding == Encoding::kUtf16LE ? b0 | (b1 << 8) : (b0 << 8) | b1);
+}
+
+std::size_t UnitBytes(Encoding encoding) { return encoding == Encoding::kUtf8 ? 1 : 2; }
+
+}  // namespace
+
+// One past the last line end in the buffer, or 0 when it holds none. A line ends at LF, or at a CR
+// that no LF follows (old Mac files); a CR that ends the buffer waits for the next unit, which
+// tells whether the LF after it is the line end. (At the end of the input the reader takes the
+// whole buffer without asking.)
 std::size_t ChunkReader::LastLineEnd() const {
   if (encoding_ == Encoding::kUtf8) {
-    const std::size_t at = buffer_.rfind('\n');
-    return at == std::string::npos ? 0 : at + 1;
+    for (std::size_t at = buffer_.find_last_of("\r\n"); at != std::string::npos;
+         at = at == 0 ? std::string::npos : buffer_.find_last_of("\r\n", at - 1)) {
+      if (buffer_[at] == '\n' || at + 1 < buffer_.size()) return at + 1;
+    }
+    return 0;
   }
-  const char low = encoding_ == Encoding::kUtf16LE ? '\n' : '\0';
-  const char high = encoding_ == Encoding::kUtf16LE ? '\0' : '\n';
-  for (std::size_t i = buffer_.size() / 2; i > 0; --i) {
-    if (buffer_[2 * i - 2] == low && buffer_[2 * i - 1] == high) return 2 * i;
+  const std::size_t units = buffer_.size() / 2;
+  for (std::size_t i = units; i > 0; --i) {
+    const char16_t c = UnitAt(buffer_, 2 * i - 2, encoding_);
+    // A CR before the last unit has no LF after it: that LF would have been found first.
+    if (c == u'\n' || (c == u'\r' && i < units)) return 2 * i;
   }
   return 0;
 }
 
+// The line ends of a chunk that ends at a line end or at the end of the input: LF, and CR without
+// an LF after it, a CR that ends the chunk included.
 std::uint64_t ChunkReader::CountLineEnds(std::string_view bytes) const {
-  if (encoding_ == Encoding::kUtf8) {
-    return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  }
-  const char low = encoding_ == Encoding::kUtf16LE ? '\n' : '\0';
-  const char high = encoding_ == Encoding::kUtf16LE ? '\0' : '\n';
+  const std::size_t unit = UnitBytes(encoding_);
   std::uint64_t count = 0;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    count += bytes[i] == low && bytes[i + 1] == high;
+  for (std::size_t i = 0; i + unit <= bytes.size(); i += unit) {
+    const char16_t c = UnitAt(bytes, i, encoding_);
+    count += c == u'\n' ||
+             (c == u'\r' && (i + 2 * unit > bytes.size() || UnitAt(bytes, i + unit, encoding_) != u'\n'));
   }
   return count;
 }
@@ -110,18 +131,10 @@ bool SeparatesWords(char16_t c) {
          std::u16string_view(u".,:;'_").find(c) == std::u16string_view::npos;
 }
 
-// The code unit that starts at byte `offset` (a byte of UTF-8).
-char16_t UnitAt(std::string_view bytes, std::size_t offset, Encoding encoding) {
-  const auto b0 = static_cast<unsigned char>(bytes[offset]);
-  if (encoding == Encoding::kUtf8) return b0;
-  const auto b1 = static_cast<unsigned char>(bytes[offset + 1]);
-  return static_cast<char16_t>(encoding == Encoding::kUtf16LE ? b0 | (b1 << 8) : (b0 << 8) | b1);
-}
-
 }  // namespace
 
 std::size_t LinePieceEnd(std::string_view bytes, std::size_t pieceBytes, Encoding encoding) {
-  const std::size_t unit = encoding == Encoding::kUtf8 ? 1 : 2;
+  const std::size_t unit = UnitBytes(encoding);
   const std::size_t limit = std::min(bytes.size(), pieceBytes) / unit * unit;
   const auto unitAt = [&](std::size_t offset) { return UnitAt(bytes, offset, encoding); };
   const auto after = [&](auto&& take) -> std::size_t {
@@ -177,6 +190,11 @@ bool ChunkReader::Next(Chunk& chunk) {
     // holds more than a piece, so a line longer than a piece is always cut, and where.
     if (buffer_.size() >= pieceBytes_) {
       cut = LinePieceEnd(buffer_, pieceBytes_, encoding_);
+      // Not after a CR that ends the buffer: whether it ends the line is not known yet.
+      const std::size_t unit = UnitBytes(encoding_);
+      if (cut == buffer_.size() && cut > unit && UnitAt(buffer_, cut - unit, encoding_) == u'\r') {
+        cut -= unit;
+      }
       piece = true;
       break;
     }

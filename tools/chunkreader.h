@@ -1,9 +1,9 @@
 // Reads one input, a file or standard input, in chunks that end at line ends, so that chunks can
 // be decoded and checked apart and in any order. A chunk holds at least `chunkBytes` bytes unless
-// the input ends first or a line is too long for it.
+// the input ends first or a line is too long for it. A line ends at LF, CR LF or a CR alone (the
+// line end of old Mac files), as ForEachLine reads lines.
 //
-// A line longer than `pieceBytes` (text without line ends, a file saved with another line end)
-// comes in pieces, so that memory stays bounded: each piece but the last is one chunk, cut where
+// A line longer than `pieceBytes` (text without line ends) comes in pieces, so that memory stays bounded: each piece but the last is one chunk, cut where
 // LinePieceEnd says, so no word is cut unless the line holds a run that long without a break.
 // Where a line is cut depends only on the line, never on how the input was read. The chunk after
 // a cut continues the line: `firstColumn` counts the characters of the line before it. (A word

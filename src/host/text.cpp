@@ -76,7 +76,7 @@ DecodedText DecodeUtf8(std::string_view bytes, std::size_t firstLine) {
       // well formed (C2..DF, then a continuation byte); ICU takes everything else.
       const uint8_t lead = slice[i];
       if (lead < 0x80) {
-        line += lead == '\n';
+        line += lead == '\n' || (lead == '\r' && (i + 1 >= length || slice[i + 1] != '\n'));
         out[n++] = lead;
         ++i;
         continue;

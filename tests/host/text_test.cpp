@@ -64,5 +64,32 @@ TEST(WordSplitterTest, PlainWordsAreWhatTheSplitterFindsWhole) {
   }
 }
 
+// Lines end at LF, CR LF or a CR alone; a text that ends in a line end has no empty last line.
+TEST(ForEachLineTest, EveryLineEndCounts) {
+  const struct {
+    std::u16string text;
+    std::vector<std::u16string> lines;
+    std::vector<std::size_t> offsets;
+  } cases[] = {
+      {u"a\nb\n", {u"a", u"b"}, {0, 2}},
+      {u"a\r\nb", {u"a", u"b"}, {0, 3}},
+      {u"a\rb\r", {u"a", u"b"}, {0, 2}},
+      {u"a\r\rb", {u"a", u"", u"b"}, {0, 2, 3}},
+      {u"a\r\n\r\n\nb\r", {u"a", u"", u"", u"b"}, {0, 3, 5, 6}},
+      {u"\r", {u""}, {0}},
+      {u"", {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::u16string> lines;
+    std::vector<std::size_t> offsets;
+    ForEachLine(c.text, [&](std::u16string_view line, std::size_t offset) {
+      lines.emplace_back(line);
+      offsets.push_back(offset);
+    });
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(offsets, c.offsets);
+  }
+}
+
 }  // namespace
 }  // namespace urduspell::host

@@ -34,6 +34,9 @@ class CheckTest(CliTestCase):
             "utf8.txt": TEXT.encode(),
             "utf8-mark.txt": b"\xef\xbb\xbf" + TEXT.encode(),
             "windows.txt": TEXT.replace("\n", "\r\n").encode(),
+            "old-mac.txt": TEXT.replace("\n", "\r").encode(),
+            "mixed.txt": "".join(line + end for line, end in zip(
+                TEXT.split("\n"), ["\r", "\r\n", "\r", "\n", ""])).encode(),
             "no-final-line-end.txt": TEXT.rstrip("\n").encode(),
             "utf16le.txt": b"\xff\xfe" + TEXT.replace("\n", "\r\n").encode("utf-16-le"),
             "utf16be.txt": b"\xfe\xff" + TEXT.encode("utf-16-be"),
@@ -67,6 +70,8 @@ class CheckTest(CliTestCase):
             ("misspelled.txt", "کتاپ".encode(), 1, ""),
             ("image.png", binary, 2, "binary file"),
             ("latin1.txt", "یہ\nکتاب\n".encode() + b"caf\xe9\n", 2, "malformed byte on line 3"),
+            ("latin1-old-mac.txt", "یہ\rکتاب\r\n".encode() + b"caf\xe9\r", 2,
+             "malformed byte on line 3"),
             ("odd-utf16.txt", b"\xff\xfe\x2a\x06\x27", 2, "odd number of bytes"),
             ("missing.txt", None, 2, "No such file or directory"),
         ]
@@ -164,9 +169,9 @@ class CheckTest(CliTestCase):
         # every line a chunk) and checked on several threads: the reports are those of one
         # piece, in input order, with the line numbers counted across chunks.
         # The extra line holds UTF-16 units with a line-end byte that are no line end (U+0A0A,
-        # U+0A00, and U+0A41 U+0600 whose middle bytes read 0A 00).
+        # U+0A00, and U+0A41 U+0600 whose middle bytes read 0A 00; the same with 0D, CR).
         copies = 40
-        text = (TEXT + "\u0a41\u0600 \u0a0a\u0a00\n") * copies
+        text = (TEXT + "\u0a41\u0600 \u0a0a\u0a00 \u0d41\u0600 \u0d0d\u0d00\n") * copies
         expected = "".join(f"{{name}}:{line + 5 * k}:{column}: {word}:" +
                            (" " + ", ".join(s) if s else "") + "\n"
                            for k in range(copies) for line, column, word, s in REPORTS)
@@ -176,18 +181,25 @@ class CheckTest(CliTestCase):
             "no-final-line-end.txt": text.rstrip("\n").encode(),
             "utf16le.txt": b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"),
             "utf16be.txt": b"\xfe\xff" + text.encode("utf-16-be"),
+            "old-mac.txt": text.replace("\n", "\r").encode(),
+            "utf16le-old-mac.txt": b"\xff\xfe" + text.replace("\n", "\r").encode("utf-16-le"),
         }
-        runs = [  # chunk bytes (None: the default), jobs, answers cached
-            (None, 1, None), (1, 2, None), (7, 3, 2), (64, 2, 1), (1000, 1, 3)]
+        # A line piece of 64 bytes cuts the longer lines too, the chunk reader's line count
+        # going on across them.
+        runs = [  # chunk bytes (None: the default), jobs, answers cached, line piece bytes
+            (None, 1, None, None), (1, 2, None, None), (7, 3, 2, None), (64, 2, 1, None),
+            (1000, 1, 3, None), (5, 2, None, 64)]
         for name, data in encodings.items():
             path = self.tmp(name)
             path.write_bytes(data)
-            for chunk, jobs, cache in runs:
+            for chunk, jobs, cache, piece in runs:
                 env = dict(self.env)
                 env.update({k: str(v) for k, v in (("URDUSPELL_CHUNK_BYTES", chunk),
-                                                   ("URDUSPELL_CACHED_ANSWERS", cache)) if v})
+                                                   ("URDUSPELL_CACHED_ANSWERS", cache),
+                                                   ("URDUSPELL_LINE_PIECE_BYTES", piece)) if v})
                 for source in ("file", "stdin"):
-                    with self.subTest(name, chunk=chunk, jobs=jobs, cache=cache, source=source):
+                    with self.subTest(name, chunk=chunk, jobs=jobs, cache=cache, piece=piece,
+                                      source=source):
                         if source == "file":
                             result = self.check("--jobs", jobs, path, env=env)
                         else:

@@ -77,15 +77,18 @@ bool HasStrayCharacter(std::u16string_view word);
 bool IsCheckable(std::u16string_view word);
 
 // Calls visit(line, offset) for each line of the text, offset being the code unit index where the
-// line starts. A line ends at LF; a CR before the LF is not part of it, so Windows line ends count
-// like Unix ones. A text ending in LF has no empty last line.
+// line starts. A line ends at LF, CR LF or a CR alone, so Windows and old Mac line ends count like
+// Unix ones. A text ending in a line end has no empty last line.
 template <class Visit>
 void ForEachLine(std::u16string_view text, Visit&& visit) {
   for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find(u'\n', start);
-    const std::size_t next = end == std::u16string_view::npos ? text.size() : end + 1;
-    if (end == std::u16string_view::npos) end = text.size();
-    if (end > start && text[end - 1] == u'\r') --end;
+    std::size_t end = text.find_first_of(u"\r\n", start);
+    std::size_t next = end + 1;
+    if (end == std::u16string_view::npos) {
+      end = next = text.size();
+    } else if (text[end] == u'\r' && next < text.size() && text[next] == u'\n') {
+      ++next;
+    }
     visit(text.substr(start, end - start), start);
     start = next;
   }
