@@ -65,7 +65,8 @@ char16_t UnitOf(const Reading& r, std::size_t i) {
 bool EndsLine(const Reading& r, std::size_t i) {
   const std::size_t unit = r.encoding == Encoding::kUtf8 ? 1 : 2;
   const char16_t c = UnitOf(r, i);
-  return c == u'\n' || (c == u'\r' && (i + 2 * unit > r.text.size() || UnitOf(r, i + unit) != u'\n'));
+  const bool lastUnit = i + 2 * unit > r.text.size();
+  return c == u'\n' || (c == u'\r' && (lastUnit || UnitOf(r, i + unit) != u'\n'));
 }
 
 // Chunk starts that are not line starts: where lines were cut into pieces.

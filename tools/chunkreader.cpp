@@ -110,12 +110,19 @@ std::size_t ChunkReader::LastLineEnd() const {
 // The line ends of a chunk that ends at a line end or at the end of the input: LF, and CR without
 // an LF after it, a CR that ends the chunk included.
 std::uint64_t ChunkReader::CountLineEnds(std::string_view bytes) const {
-  const std::size_t unit = UnitBytes(encoding_);
   std::uint64_t count = 0;
-  for (std::size_t i = 0; i + unit <= bytes.size(); i += unit) {
+  if (encoding_ == Encoding::kUtf8) {
+    count = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    for (std::size_t at = bytes.find('\r'); at != std::string_view::npos;
+         at = bytes.find('\r', at + 1)) {
+      count += at + 1 == bytes.size() || bytes[at + 1] != '\n';
+    }
+    return count;
+  }
+  for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2) {
     const char16_t c = UnitAt(bytes, i, encoding_);
-    count += c == u'\n' ||
-             (c == u'\r' && (i + 2 * unit > bytes.size() || UnitAt(bytes, i + unit, encoding_) != u'\n'));
+    const bool lastUnit = i + 4 > bytes.size();
+    count += c == u'\n' || (c == u'\r' && (lastUnit || UnitAt(bytes, i + 2, encoding_) != u'\n'));
   }
   return count;
 }

@@ -3,8 +3,9 @@
 // the input ends first or a line is too long for it. A line ends at LF, CR LF or a CR alone (the
 // line end of old Mac files), as ForEachLine reads lines.
 //
-// A line longer than `pieceBytes` (text without line ends) comes in pieces, so that memory stays bounded: each piece but the last is one chunk, cut where
-// LinePieceEnd says, so no word is cut unless the line holds a run that long without a break.
+// A line longer than `pieceBytes` (text without line ends) comes in pieces, so that memory stays
+// bounded: each piece but the last is one chunk, cut where LinePieceEnd says, so no word is cut
+// unless the line holds a run that long without a break.
 // Where a line is cut depends only on the line, never on how the input was read. The chunk after
 // a cut continues the line: `firstColumn` counts the characters of the line before it. (A word
 // split by a stray space right at a cut is reported as its two parts.)
