@@ -49,21 +49,20 @@ Reading Read(const std::string& file, std::size_t chunkBytes, std::size_t pieceB
   return r;
 }
 
-// The code unit at byte i of UTF-16 text.
-char16_t Unit(std::string_view text, std::size_t i, Encoding encoding) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  const auto b1 = static_cast<unsigned char>(text[i + 1]);
-  return static_cast<char16_t>(encoding == Encoding::kUtf16LE ? b0 | (b1 << 8) : (b0 << 8) | b1);
-}
+// Bytes per code unit of the reading's text.
+std::size_t UnitBytes(const Reading& r) { return r.encoding == Encoding::kUtf8 ? 1 : 2; }
 
+// The code unit at byte i of the reading's text (a byte of UTF-8).
 char16_t UnitOf(const Reading& r, std::size_t i) {
-  return r.encoding == Encoding::kUtf8 ? static_cast<unsigned char>(r.text[i])
-                                       : Unit(r.text, i, r.encoding);
+  const auto b0 = static_cast<unsigned char>(r.text[i]);
+  if (r.encoding == Encoding::kUtf8) return b0;
+  const auto b1 = static_cast<unsigned char>(r.text[i + 1]);
+  return static_cast<char16_t>(r.encoding == Encoding::kUtf16LE ? b0 | (b1 << 8) : (b0 << 8) | b1);
 }
 
 // Whether the unit at byte i of the text ends a line: LF, or a CR without an LF after it.
 bool EndsLine(const Reading& r, std::size_t i) {
-  const std::size_t unit = r.encoding == Encoding::kUtf8 ? 1 : 2;
+  const std::size_t unit = UnitBytes(r);
   const char16_t c = UnitOf(r, i);
   const bool lastUnit = i + 2 * unit > r.text.size();
   return c == u'\n' || (c == u'\r' && (lastUnit || UnitOf(r, i + unit) != u'\n'));
@@ -71,7 +70,7 @@ bool EndsLine(const Reading& r, std::size_t i) {
 
 // Chunk starts that are not line starts: where lines were cut into pieces.
 std::vector<std::size_t> Cuts(const Reading& r) {
-  const std::size_t unit = r.encoding == Encoding::kUtf8 ? 1 : 2;
+  const std::size_t unit = UnitBytes(r);
   std::vector<std::size_t> cuts;
   for (const std::size_t s : r.starts) {
     if (s > 0 && !EndsLine(r, s - unit)) cuts.push_back(s);
@@ -130,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Line and column of every chunk start, counted on the text before it as a report counts them.
-  const std::size_t unit = r.encoding == Encoding::kUtf8 ? 1 : 2;
+  const std::size_t unit = UnitBytes(r);
   const bool decodes = urduspell::host::Decode(r.text, r.encoding).error.empty();
   std::uint64_t line = 1;
   std::size_t lineStart = 0;
