@@ -76,7 +76,9 @@ DecodedText DecodeUtf8(std::string_view bytes, std::size_t firstLine) {
       // well formed (C2..DF, then a continuation byte); ICU takes everything else.
       const uint8_t lead = slice[i];
       if (lead < 0x80) {
-        line += lead == '\n' || (lead == '\r' && (i + 1 >= length || slice[i + 1] != '\n'));
+        // The byte after a CR is looked up in the whole text: a slice may end between CR and LF.
+        const std::size_t at = pos + static_cast<std::size_t>(i);
+        line += lead == '\n' || (lead == '\r' && (at + 1 >= bytes.size() || s[at + 1] != '\n'));
         out[n++] = lead;
         ++i;
         continue;
