@@ -20,7 +20,11 @@ bool RunCommand(const std::string& line, Modes& modes, WordList& words) {
   switch (line[0]) {
     case '*':
     case '&':
-      words.Add(FromUtf8Lossy(std::string_view(line).substr(1)));
+      if (!words.Add(FromUtf8Lossy(std::string_view(line).substr(1)))) {
+        std::cerr << "urduspell: not added to the personal dictionary: a word holds no control "
+                     "characters"
+                  << std::endl;
+      }
       return true;
     case '@':
       words.Accept(FromUtf8Lossy(std::string_view(line).substr(1)));

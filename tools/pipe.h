@@ -7,6 +7,8 @@
 //     @WORD  accept WORD for this session              #      save the personal dictionary
 //     !      terse mode: no lines for correct words    %      back to normal (and not verbose)
 //     `      verbose mode: "* WORD" for correct words  +, -, ~ (formatter modes) ignored
+//   (a word to add that holds a control character is refused with a message on stderr: the file
+//   would be spoilt for every later session)
 //   any other line is text; a leading '^' is dropped first (clients put it on every text line
 //   so that text is never taken for a command). Each Urdu word of the text gets one line:
 //     *                                 correct (in the dictionary or accepted)

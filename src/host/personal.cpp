@@ -20,6 +20,15 @@ std::u16string TrimBlanks(std::u16string_view s) {
   return std::u16string(s.substr(b, e - b));
 }
 
+// A control character (NUL, a line end, an escape) or a line or paragraph separator belongs in
+// no word, and written to the file it would split the line or make the whole file unreadable.
+bool Writable(std::u16string_view word) {
+  for (char16_t c : word) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) return false;
+  }
+  return true;
+}
+
 // The user's words are compared as the word list's are: a zabar or a kashida makes no other word.
 std::u16string KeyOf(std::u16string_view word) {
   std::u16string buffer;
@@ -48,12 +57,14 @@ void WordList::Accept(std::u16string word) {
   if (!key.empty()) words_.insert(std::move(key));  // nothing but marks is no word
 }
 
-void WordList::Add(std::u16string word) {
+bool WordList::Add(std::u16string word) {
   word = TrimBlanks(word);
+  if (!Writable(word)) return false;
   std::u16string key = KeyOf(word);
-  if (key.empty()) return;
+  if (key.empty()) return true;  // nothing but marks: nothing to keep, and nothing wrong
   words_.insert(std::move(key));
   unsaved_.push_back(std::move(word));  // saved as the user wrote it
+  return true;
 }
 
 void WordList::Save() {

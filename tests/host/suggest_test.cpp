@@ -166,6 +166,20 @@ TEST_F(SuggestTest, UserWordsAreComparedAsTheWordListsAre) {
   EXPECT_EQ(text, "زید\n" + ToUtf8(u"ک\u064Fتب\u0650ی") + "\n");
 }
 
+TEST_F(SuggestTest, WordsThatWouldSpoilThePersonalDictionaryAreNotKept) {
+  // A NUL makes the file binary for every later reading; a line end inside a word makes two.
+  using namespace std::string_literals;
+  for (const std::u16string& word : {u"کت\0ب"s, u"کت\rب"s, u"کت\u2028ب"s, u"\x1b[1mکتب"s}) {
+    EXPECT_FALSE(personal_.Add(word));
+    EXPECT_FALSE(personal_.Contains(word));
+  }
+  EXPECT_TRUE(personal_.Add(u" کتبی\r"));  // blanks around the word are no part of it
+  personal_.Save();
+  const WordList reread(folder_.path() / "personal.dic");
+  EXPECT_TRUE(reread.Contains(u"زید"));
+  EXPECT_TRUE(reread.Contains(u"کتبی"));
+}
+
 TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
   struct Case {
     const char* what;

@@ -111,6 +111,15 @@ class PipeModeTest(CliTestCase):
         self.assertEqual(result.stdout.decode().split("\n")[1:], ["& زبن 1 12: زبان", "", ""])
         self.assertEqual(personal.read_text().split("\n"), ["ظظظ", "کتاپ", "اردوو", ""])
 
+    def test_a_word_with_control_characters_is_not_saved(self):
+        # Garbage sent as a word to add would leave a file that every later session refuses.
+        personal = self.tmp("personal.dic")
+        result = self.pipe(["*کت\0اپ", "*کت\x1bاپ", "*اردوو", "#"], "-p", personal)
+        self.assertExit(result, 0)
+        self.assertIn(b"not added to the personal dictionary", result.stderr)
+        self.assertEqual(personal.read_text(), "اردوو\n")
+        self.assertExit(self.pipe(["^اردوو"], "-p", personal), 0)
+
     def test_words_added_without_hash_are_not_saved(self):
         personal = self.tmp("personal.dic")
         self.pipe(["*کتاپ"], "-p", personal)

@@ -26,8 +26,10 @@ class WordList {
   bool Contains(std::u16string_view word) const;
   // Accepts a word for this session only.
   void Accept(std::u16string word);
-  // Accepts a word and keeps it for the personal dictionary; Save() writes it there.
-  void Add(std::u16string word);
+  // Accepts a word and keeps it for the personal dictionary; Save() writes it there. Returns
+  // false, and keeps nothing, for a word holding a control character or a line separator, which
+  // would leave a file that no later session could read.
+  bool Add(std::u16string word);
   // Appends the words added since the last save to the personal dictionary file, creating it
   // and its folder when needed. Throws Error.
   void Save();
