@@ -2,11 +2,13 @@
 // the Python module share this path): file bytes decoded, cut into lines and words, each word
 // checked through the exported handle on the small valid data set, then refined by the
 // suggestion policy (respellings, words run together, words split by a space) over the data
-// set's word list and a user's word.
+// set's word list and a user's word; and each line saved as a word of a personal dictionary.
 #include <algorithm>
+#include <filesystem>
 
 #include "fuzz_util.h"
 #include "host/engine.h"
+#include "host/error.h"
 #include "host/lexicon.h"
 #include "host/personal.h"
 #include "host/suggest.h"
@@ -115,6 +117,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (repeated.ok != verdict.ok || repeated.suggestions != verdict.suggestions ||
         checkedAgain != checked) {
       fuzzutil::Fail("the same host's word checked twice gave two answers");
+    }
+    // The line as a word to add (pipe mode's '*'): what is kept is saved as a file that a later
+    // session reads again, the word in it.
+    const std::filesystem::path file = fuzzutil::WorkDir() / "personal.dic";
+    std::filesystem::remove(file);
+    WordList personal(file);
+    if (personal.Add(std::u16string(line))) {
+      personal.Save();
+      try {
+        const WordList reread(file);
+        if (reread.Contains(line) != personal.Contains(line)) {
+          fuzzutil::Fail("a saved word is read again as another");
+        }
+      } catch (const Error&) {
+        fuzzutil::Fail("a saved personal dictionary cannot be read again");
+      }
     }
   });
   return 0;

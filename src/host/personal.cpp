@@ -11,8 +11,12 @@ namespace urduspell::host {
 namespace fs = std::filesystem;
 namespace {
 
+// A zero-width no-break space is blank too: at the start of the file it would be read as the
+// byte-order mark and the word come back without it.
 std::u16string TrimBlanks(std::u16string_view s) {
-  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+  const auto blank = [](char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\uFEFF';
+  };
   std::size_t b = 0;
   std::size_t e = s.size();
   while (b < e && blank(s[b])) ++b;
@@ -20,11 +24,18 @@ std::u16string TrimBlanks(std::u16string_view s) {
   return std::u16string(s.substr(b, e - b));
 }
 
-// A control character (NUL, a line end, an escape) or a line or paragraph separator belongs in
-// no word, and written to the file it would split the line or make the whole file unreadable.
+// A control character (NUL, a line end, an escape), a line or paragraph separator or half of a
+// surrogate pair belongs in no word; written to the file, it would split the line, make the whole
+// file unreadable or come back as another character.
 bool Writable(std::u16string_view word) {
-  for (char16_t c : word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char16_t c = word[i];
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) return false;
+    if (c >= 0xDC00 && c <= 0xDFFF) return false;  // a low half without its high one
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 == word.size() || word[i + 1] < 0xDC00 || word[i + 1] > 0xDFFF) return false;
+      ++i;
+    }
   }
   return true;
 }
@@ -43,9 +54,7 @@ WordList::WordList(fs::path file) : file_(std::move(file)) {
   std::error_code ec;
   if (file_.empty() || !fs::exists(file_, ec)) return;
   ForEachLine(ReadTextFile(file_, "the personal dictionary"),
-              [&](std::u16string_view line, std::size_t) {
-                Accept(std::u16string(line));
-              });
+              [&](std::u16string_view line, std::size_t) { Accept(std::u16string(line)); });
 }
 
 bool WordList::Contains(std::u16string_view word) const {

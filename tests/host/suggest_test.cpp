@@ -167,9 +167,12 @@ TEST_F(SuggestTest, UserWordsAreComparedAsTheWordListsAre) {
 }
 
 TEST_F(SuggestTest, WordsThatWouldSpoilThePersonalDictionaryAreNotKept) {
-  // A NUL makes the file binary for every later reading; a line end inside a word makes two.
+  // A NUL makes the file binary for every later reading; a line end inside a word makes two; half
+  // a surrogate pair comes back as another character.
   using namespace std::string_literals;
-  for (const std::u16string& word : {u"کت\0ب"s, u"کت\rب"s, u"کت\u2028ب"s, u"\x1b[1mکتب"s}) {
+  const std::u16string halfPair = u"کت"s + char16_t{0xD800} + u"ب";
+  for (const std::u16string& word :
+       {u"کت\0ب"s, u"کت\rب"s, u"کت\u2028ب"s, u"\x1b[1mکتب"s, halfPair}) {
     EXPECT_FALSE(personal_.Add(word));
     EXPECT_FALSE(personal_.Contains(word));
   }
@@ -178,6 +181,11 @@ TEST_F(SuggestTest, WordsThatWouldSpoilThePersonalDictionaryAreNotKept) {
   const WordList reread(folder_.path() / "personal.dic");
   EXPECT_TRUE(reread.Contains(u"زید"));
   EXPECT_TRUE(reread.Contains(u"کتبی"));
+  // A zero-width no-break space before the first word of a new file would be read as its mark.
+  WordList fresh(folder_.path() / "fresh.dic");
+  EXPECT_TRUE(fresh.Add(u"\uFEFFمکتب"));
+  fresh.Save();
+  EXPECT_TRUE(WordList(folder_.path() / "fresh.dic").Contains(u"مکتب"));
 }
 
 TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {

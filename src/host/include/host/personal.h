@@ -27,8 +27,8 @@ class WordList {
   // Accepts a word for this session only.
   void Accept(std::u16string word);
   // Accepts a word and keeps it for the personal dictionary; Save() writes it there. Returns
-  // false, and keeps nothing, for a word holding a control character or a line separator, which
-  // would leave a file that no later session could read.
+  // false, and keeps nothing, for a word holding a control character, a line separator or half
+  // of a surrogate pair, which would spoil the file for every later session.
   bool Add(std::u16string word);
   // Appends the words added since the last save to the personal dictionary file, creating it
   // and its folder when needed. Throws Error.
