@@ -5,6 +5,7 @@
 // set's word list and a user's word; and each line saved as a word of a personal dictionary.
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "fuzz_util.h"
 #include "host/engine.h"
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DecodedText decoded = DecodeText(bytes);
   // What the command-line checker refuses as a file, pipe mode and the bindings still take.
   const std::u16string text = decoded.error.empty() ? std::move(decoded.text) : FromUtf8Lossy(bytes);
-  ForEachLine(text, [](std::u16string_view line, std::size_t) {
+  bool firstLine = true;
+  ForEachLine(text, [&firstLine](std::u16string_view line, std::size_t) {
     std::size_t words = 0;
     const std::vector<Issue> issues = speller->CheckLine(line, &words);
     ExpectSoundIssues(line, issues);
@@ -118,8 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkedAgain != checked) {
       fuzzutil::Fail("the same host's word checked twice gave two answers");
     }
-    // The line as a word to add (pipe mode's '*'): what is kept is saved as a file that a later
-    // session reads again, the word in it.
+    // The first line as a word to add (pipe mode's '*'): what is kept is saved as a file that a
+    // later session reads again, the word in it. (Files are slow: one line an input.)
+    if (!std::exchange(firstLine, false)) return;
     const std::filesystem::path file = fuzzutil::WorkDir() / "personal.dic";
     std::filesystem::remove(file);
     WordList personal(file);
