@@ -217,6 +217,11 @@ std::u16string FromUtf8Lossy(std::string_view utf8) {
 }
 
 std::u16string ReadTextFile(const std::filesystem::path& file, std::string_view what) {
+  // A folder opens as a stream that reads nothing, which would pass for an empty file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    throw Error("cannot read " + std::string(what) + " " + file.string() + ": it is a folder");
+  }
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();

@@ -186,6 +186,8 @@ TEST_F(SuggestTest, WordsThatWouldSpoilThePersonalDictionaryAreNotKept) {
   EXPECT_TRUE(fresh.Add(u"\uFEFFمکتب"));
   fresh.Save();
   EXPECT_TRUE(WordList(folder_.path() / "fresh.dic").Contains(u"مکتب"));
+  // A folder given for the file reads as nothing; saying so beats losing the words silently.
+  EXPECT_THROW(WordList{folder_.path()}, Error);
 }
 
 TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
