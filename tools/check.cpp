@@ -314,12 +314,12 @@ class Writer {
 };
 
 // The checking threads: each takes chunks from the queue until it closes. Closing the queue when
-// the object goes releases the threads before they are joined.
+// the object goes releases the threads before they are joined; the checkers must outlive it.
 class Workers {
  public:
-  Workers(WorkQueue& queue, std::vector<std::unique_ptr<Checker>>& checkers) : queue_(queue) {
-    for (auto& checker : checkers) threads_.emplace_back(&Workers::Run, this, std::ref(*checker));
-  }
+  explicit Workers(WorkQueue& queue) : queue_(queue) {}
+  void Add(Checker& checker) { threads_.emplace_back(&Workers::Run, this, std::ref(checker)); }
+  std::size_t size() const { return threads_.size(); }
   ~Workers() {
     queue_.Close();
     threads_.clear();
@@ -361,13 +361,19 @@ int RunCheck(const std::vector<std::string>& files, Report report, const CheckSe
 
   const Plan plan = MakePlan(names, settings.jobs);
   std::vector<std::unique_ptr<Checker>> checkers;
-  for (unsigned i = 0; i < plan.threads; ++i) {
+  WorkQueue queue(plan.threads * kChunksInFlight);
+  Workers workers(queue);
+  // One engine from the start, so that a data set that cannot be loaded is reported even for an
+  // empty input; the others as chunks come, so that a few lines on standard input, whose size is
+  // not known beforehand, load one engine and not one a core.
+  const auto addWorker = [&] {
     checkers.push_back(std::make_unique<Checker>(settings.makeEngine(), settings, report, shown));
-  }
+    workers.Add(*checkers.back());
+  };
+  addWorker();
+  std::uint64_t chunks = 0;
   ProgressBar bar(settings.progress, plan.totalBytes, plan.sizeKnown);
   Writer writer(shown, bar);
-  WorkQueue queue(plan.threads * kChunksInFlight);
-  Workers workers(queue, checkers);
 
   auto writeReady = [&](bool wait) {
     while (auto outcome = queue.Pop(wait ? 200ms : 0ms)) {
@@ -383,6 +389,7 @@ int RunCheck(const std::vector<std::string>& files, Report report, const CheckSe
     while (!writer.failed(input) && reader.Next(job.chunk)) {
       while (queue.Full()) writeReady(true);
       queue.Add(std::move(job));
+      if (++chunks > workers.size() && workers.size() < plan.threads) addWorker();
       job = Job{input, {}};
       writeReady(false);
     }

@@ -61,7 +61,7 @@ void AddOptions(CLI::App& app, Options& o) {
       ->option_text("ENC");
   app.add_option("-j,--jobs", o.jobs, "Check with N engines in N threads (default: one per core)")
       ->option_text("N")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1u, 1024u));
   app.add_flag("--json", o.json, "check, suggest: print JSON Lines");
   // Flags that ispell clients pass and that change nothing here.
   for (const char* flag : {"-B", "-C", "-m", "-t", "-n", "-H", "-X", "-O", "-S", "-x"}) {

@@ -6,8 +6,9 @@ import pty
 import random
 import re
 import subprocess
+import sys
 
-from cliutil import CLI, CliTestCase, SAMPLE, main
+from cliutil import CLI, CliTestCase, SAMPLE, SHIPPED_DATA, main
 
 # Text for the small data set: a misspelling with one suggestion, one with none, a Latin word, a
 # number, punctuation and an empty line. Reports are FILE:LINE:COLUMN with columns in characters.
@@ -138,6 +139,23 @@ class CheckTest(CliTestCase):
         result = self.run_cli("--data", self.mini, "check", "a.txt", cwd=folder)
         self.assertExit(result, 1)
         self.assertEqual(result.stdout.decode(), "a.txt:1:1: کتاپ: کتاب\n")
+
+    def test_a_few_lines_on_standard_input_load_one_engine_whatever_the_jobs(self):
+        # The size of standard input is not known beforehand, so engines are loaded as its chunks
+        # come: a line costs one engine's memory (the shipped data set's, about 12 MB), not one a
+        # job. Measured as the peak memory of a child of a child, against --jobs 1.
+        measure = ("import resource, subprocess, sys; "
+                   "subprocess.run(sys.argv[1:], input='کتاپ\\n'.encode(), capture_output=True); "
+                   "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+
+        def peak(jobs):
+            result = subprocess.run([sys.executable, "-c", measure, CLI, "--data", SHIPPED_DATA,
+                                     "check", "--jobs", str(jobs), "-"],
+                                    env=self.env, capture_output=True, check=True, timeout=120)
+            return int(result.stdout)
+
+        peak(1)  # builds the data set's working folder
+        self.assertLess(peak(16), 1.5 * peak(1))
 
     def test_more_jobs_give_the_same_reports_in_the_same_order(self):
         # With the default chunks and answer cache, and with tiny ones: many chunks in flight at
