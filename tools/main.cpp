@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -184,7 +186,14 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   try {
-    return Run(o, *list, *suggest);
+    const int status = Run(o, *list, *suggest);
+    // Reports that could not be written (a full disk) are a failure, not a verdict on the text.
+    if (!std::cout.flush()) {
+      const int error = errno;
+      std::cerr << "urduspell: cannot write the output: " << std::strerror(error) << std::endl;
+      return 2;
+    }
+    return status;
   } catch (const TRELVAException& e) {
     std::cout.flush();
     std::cerr << "urduspell: " << e.GetFormattedMessage() << std::endl;

@@ -7,6 +7,7 @@ import random
 import re
 import subprocess
 import sys
+import unittest
 
 from cliutil import CLI, CliTestCase, SAMPLE, SHIPPED_DATA, main
 
@@ -439,6 +440,17 @@ class CommandLineTest(CliTestCase):
                 result = self.run_cli(*args)
                 self.assertExit(result, status)
                 self.assertIn(text, (result.stdout + result.stderr).decode())
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full")
+    def test_output_that_cannot_be_written_is_an_error(self):
+        # A full disk loses the reports: exit 2, not the verdict on the text.
+        for args in (["check", "-"], ["-l"], ["-a"], ["suggest", "کتاپ"]):
+            with self.subTest(args=args), open("/dev/full", "wb") as full:
+                result = subprocess.run([CLI, "--data", self.mini, *args], input="کتاپ\n".encode(),
+                                        stdout=full, stderr=subprocess.PIPE, env=self.env,
+                                        timeout=60)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(b"cannot write the output", result.stderr)
 
     def test_library_failure_shows_its_formatted_message(self):
         broken = self.home / "broken"
