@@ -113,8 +113,11 @@ int RunPipeOn(const std::vector<std::string>& files, Engine& engine, WordList& w
     return 0;
   }
   for (const auto& file : files) {
+    // Said as check says it; a folder would open and then fail deep in the stream's reading.
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) throw Error(file + ": " + std::strerror(EISDIR));
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(file + ": cannot open");
+    if (!in) throw Error(file + ": " + std::strerror(errno));
     RunPipe(in, std::cout, engine, words, policy);
   }
   return 0;

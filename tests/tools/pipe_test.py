@@ -148,6 +148,12 @@ class PipeModeTest(CliTestCase):
         self.assertEqual(result.stdout.decode().split("\n")[1:],
                          ["& اردوو 1 6: اردو", "", "*", "", ""])
         self.assertEqual(result.stdout.count(b"@(#)"), 1)
+        # What cannot be read is said as check says it.
+        for name, message in ((first.parent, "Is a directory"),
+                              (self.tmp("absent.txt"), "No such file or directory")):
+            result = self.run_cli("-a", "--data", self.mini, name)
+            self.assertExit(result, 2)
+            self.assertEqual(result.stderr.decode(), f"urduspell: {name}: {message}\n")
 
     def test_unsupported_encoding_is_an_error_before_the_version_line(self):
         result = self.run_cli("-a", "-i", "ISO8859-1", input=b"")
