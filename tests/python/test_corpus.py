@@ -90,6 +90,19 @@ def test_exit_status_and_unreadable_inputs_as_the_tool(corpus_dir, scheduler, fi
     assert ours == expected.stderr.decode().splitlines()
 
 
+@pytest.mark.skipif(not os.path.exists("/dev/full"), reason="no /dev/full")
+def test_output_that_cannot_be_written_is_an_error_as_for_the_tool(corpus_dir, scheduler):
+    results = []
+    for args in ([CLI, "check", "--json"], [sys.executable, "-m", "urduspell.corpus",
+                                             "--scheduler", scheduler]):
+        with open("/dev/full", "wb") as full:
+            results.append(subprocess.run(args + ["a.txt"], cwd=corpus_dir, stdout=full,
+                                          stderr=subprocess.PIPE, timeout=300))
+    for result in results:
+        assert result.returncode == 2, result.stderr.decode(errors="replace")
+        assert "urduspell: cannot write the output: " in result.stderr.decode()
+
+
 def test_personal_dictionary_and_data_set_options(corpus_dir, scheduler, mini_data, tmp_path):
     personal = tmp_path / "personal.dic"
     personal.write_text("کتاپ\nزبن\n", encoding="utf-8")

@@ -178,11 +178,23 @@ def run(client, inputs: Sequence[Input], partitions: int, data: str | None,
         checked += count
         lines = [format_record(inputs, r) for r in records]
         if lines:
-            out.write(("\n".join(lines) + "\n").encode("utf-8"))
+            _write(out, ("\n".join(lines) + "\n").encode("utf-8"))
             written += len(lines)
         future.release()
-    out.flush()
+    _write(out, b"")
     return checked, written
+
+
+def _write(out, data: bytes) -> None:
+    """Writes and flushes; a full disk loses the records, which is an error, not a verdict on
+    the text. A reader gone away (BrokenPipeError) is left to the caller."""
+    try:
+        out.write(data)
+        out.flush()
+    except BrokenPipeError:
+        raise
+    except OSError as e:
+        raise Error(f"cannot write the output: {e.strerror or e}") from None
 
 
 def local_cluster(workers: int):
