@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,6 +234,51 @@ void BuildIn(const fs::path& folder) {
   }
 }
 
+// Where the user's cache cannot be written (a read-only home, a service account whose home does
+// not exist), a data set is built in a temporary folder of this process's own, kept for the
+// process's life (engines are made from it as they are needed) and removed when it exits:
+// building takes a fraction of a second, and checking must not depend on a cache.
+fs::path PrivateWorkFolder(const DataSetFiles& files, const fs::path& dataDir,
+                           const std::string& name, const fs::path& cache, const std::string& why,
+                           bool announce) {
+  struct Folders {
+    std::mutex mutex;
+    std::map<std::string, fs::path> byName;
+    pid_t owner = getpid();  // a forked child that exits leaves its parent's folders alone
+    ~Folders() {
+      if (getpid() != owner) return;
+      for (const auto& [name, folder] : byName) RemoveQuietly(folder);
+    }
+  };
+  static Folders folders;
+  const std::lock_guard lock(folders.mutex);
+  if (const auto found = folders.byName.find(name); found != folders.byName.end()) {
+    return found->second;
+  }
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "urduspell-XXXXXX").string();
+  if (ec || mkdtemp(pattern.data()) == nullptr) {
+    throw Error("cannot create the working folder " + cache.string() + ": " + why +
+                "; nor a temporary one");
+  }
+  const fs::path folder = pattern;
+  if (announce) {
+    std::cerr << "urduspell: cannot use the cache folder " << cache.string() << " (" << why
+              << "); the data set is prepared in a temporary folder for this run" << std::endl;
+  }
+  try {
+    WriteFile(folder / kConfigName, ConfigText(files));
+    WriteFile(folder / "source.txt", "Built by urduspell " + std::string(Version()) +
+                                         " from the data set in\n" + dataDir.string() + "\n");
+    BuildIn(folder);
+  } catch (...) {
+    RemoveQuietly(folder);
+    throw;
+  }
+  folders.byName.emplace(name, folder);
+  return folder;
+}
+
 }  // namespace
 
 DataSetLists FindDataSetLists(const fs::path& dataDir) {
@@ -254,11 +300,10 @@ fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
 
   std::error_code ec;
   fs::create_directories(parent, ec);
-  if (ec) throw Error("cannot create the working folder " + parent.string() + ": " + ec.message());
-
   std::string pattern = (parent / (name + ".tmp-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw Error("cannot create a folder in " + parent.string() + ": " + std::strerror(errno));
+  if (ec || mkdtemp(pattern.data()) == nullptr) {
+    const std::string why = ec ? ec.message() : std::strerror(errno);
+    return PrivateWorkFolder(files, dataDir, name, parent, why, announce);
   }
   const fs::path temp = pattern;
   try {

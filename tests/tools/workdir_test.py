@@ -118,18 +118,24 @@ class WorkFolderTest(CliTestCase):
                 self.assertIn(message, result.stderr.decode())
                 self.assertEqual(self.sets(), [])
 
-    def test_unwritable_cache_is_reported(self):
-        self.cache.mkdir(parents=True, exist_ok=True)
-        self.cache.chmod(0o500)
-        try:
-            if os.access(self.cache, os.W_OK):
-                self.skipTest("running with rights that ignore permissions")
-            result = self.suggest(self.mini, "کتاب")
-            self.assertExit(result, 2)
-            self.assertIn(str(self.cache), result.stderr.decode())
-        finally:
-            self.cache.chmod(0o700)
-
+    def test_a_cache_that_cannot_be_written_gives_way_to_a_temporary_folder(self):
+        # A file where the cache folder should be stops even a process that ignores permissions.
+        self.cache.parent.mkdir(parents=True, exist_ok=True)
+        self.cache.write_text("")
+        temp = self.tmp("temp")
+        temp.mkdir(exist_ok=True)
+        env = dict(self.env, TMPDIR=str(temp))
+        for args in (["suggest", "کتاپ"], ["check", "--jobs", "3", "-"]):
+            with self.subTest(args=args):
+                result = self.run_cli("--data", self.mini, *args, input="کتاپ\n".encode(), env=env)
+                self.assertExit(result, 1)
+                self.assertIn("کتاپ: کتاب", result.stdout.decode())
+                self.assertEqual(list(temp.iterdir()), [])  # removed at exit
+        # With no temporary folder either, the cache is what the message names.
+        result = self.run_cli("--data", self.mini, "suggest", "کتاپ",
+                              env=dict(env, TMPDIR=str(self.cache)))
+        self.assertExit(result, 2)
+        self.assertIn(str(self.cache), result.stderr.decode())
 
 if __name__ == "__main__":
     main()

@@ -12,7 +12,9 @@
 A Checker may be shared by threads: its calls take turns on its one engine and release the
 interpreter lock while they work, so checkers of their own let threads check in parallel. The
 derived files of a data set are built on first use in the per-user cache
-($XDG_CACHE_HOME/urduspell, by default ~/.cache/urduspell), shared with the command-line tool.
+($XDG_CACHE_HOME/urduspell, by default ~/.cache/urduspell), shared with the command-line tool;
+where that cannot be written (a service account without a home), in a temporary folder that is
+removed when the process exits.
 """
 
 from __future__ import annotations

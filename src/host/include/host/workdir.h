@@ -16,7 +16,8 @@
 // modification time) and the tool's version, so a changed data set gets a fresh folder. A folder
 // is built in a temporary sibling and renamed into place when complete: a process that finds the
 // folder can trust it, and two processes building at once each build their own and the loser of
-// the rename throws its copy away.
+// the rename throws its copy away. Where the cache cannot be written, the data set is built in a
+// temporary folder of the process's own (under $TMPDIR), kept while it runs and removed at exit.
 #ifndef URDUSPELL_HOST_WORKDIR_H_
 #define URDUSPELL_HOST_WORKDIR_H_
 
