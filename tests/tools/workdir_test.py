@@ -1,7 +1,6 @@
 """Where the tool keeps the library's derived files: one working folder per data set in the
 user's cache, built beside and renamed into place, never in the data folder."""
 
-import os
 import shutil
 import stat
 import subprocess
@@ -136,6 +135,7 @@ class WorkFolderTest(CliTestCase):
                               env=dict(env, TMPDIR=str(self.cache)))
         self.assertExit(result, 2)
         self.assertIn(str(self.cache), result.stderr.decode())
+
 
 if __name__ == "__main__":
     main()
