@@ -1,5 +1,6 @@
 """Where the tool keeps the library's derived files: one working folder per data set in the
-user's cache, built beside and renamed into place, never in the data folder."""
+user's cache, built beside and renamed into place, never in the data folder (and where the cache
+cannot be written, a temporary one for the run)."""
 
 import shutil
 import stat
