@@ -185,6 +185,10 @@ def run(client, inputs: Sequence[Input], partitions: int, data: str | None,
     return checked, written
 
 
+class _OutputError(Error):
+    """The records could not be written (a full disk)."""
+
+
 def _write(out, data: bytes) -> None:
     """Writes and flushes; a full disk loses the records, which is an error, not a verdict on
     the text. A reader gone away (BrokenPipeError) is left to the caller."""
@@ -194,7 +198,7 @@ def _write(out, data: bytes) -> None:
     except BrokenPipeError:
         raise
     except OSError as e:
-        raise Error(f"cannot write the output: {e.strerror or e}") from None
+        raise _OutputError(f"cannot write the output: {e.strerror or e}") from None
 
 
 def local_cluster(workers: int):
@@ -280,6 +284,11 @@ def main(argv: Sequence[str] | None = None) -> int:
             print(f"urduspell: {checked} words, {threads} worker threads, "
                   f"{finished - started:.2f} s in all, {finished - ready:.2f} s on the cluster "
                   f"({checked / (finished - ready):.0f} words/s)", file=sys.stderr)
+    except _OutputError as e:
+        print(f"urduspell: {e}", file=sys.stderr)
+        # What stays in the buffer would fail again, and loudly, when the interpreter exits.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        return 2
     except Error as e:
         print(f"urduspell: {e}", file=sys.stderr)
         return 2
