@@ -1,5 +1,7 @@
 #include "host/personal.h"
 
+#include <unicode/utf16.h>
+
 #include <fstream>
 
 #include "host/error.h"
@@ -28,13 +30,12 @@ std::u16string TrimBlanks(std::u16string_view s) {
 // surrogate pair belongs in no word; written to the file, it would split the line, make the whole
 // file unreadable or come back as another character.
 bool Writable(std::u16string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char16_t c = word[i];
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) return false;
-    if (c >= 0xDC00 && c <= 0xDFFF) return false;  // a low half without its high one
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 == word.size() || word[i + 1] < 0xDC00 || word[i + 1] > 0xDFFF) return false;
-      ++i;
+  const auto length = static_cast<int32_t>(word.size());
+  for (int32_t i = 0; i < length;) {
+    UChar32 c;
+    U16_NEXT(word.data(), i, length, c);  // an unpaired half comes back as itself
+    if (U_IS_SURROGATE(c) || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
+      return false;
     }
   }
   return true;

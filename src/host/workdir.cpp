@@ -234,6 +234,20 @@ void BuildIn(const fs::path& folder) {
   }
 }
 
+// Writes the working folder's config.ini and source.txt into the empty `folder` and builds the
+// derived files there; on failure removes the folder and passes the exception on.
+void BuildFolder(const fs::path& folder, const DataSetFiles& files, const fs::path& dataDir) {
+  try {
+    WriteFile(folder / kConfigName, ConfigText(files));
+    WriteFile(folder / "source.txt", "Built by urduspell " + std::string(Version()) +
+                                         " from the data set in\n" + dataDir.string() + "\n");
+    BuildIn(folder);
+  } catch (...) {
+    RemoveQuietly(folder);
+    throw;
+  }
+}
+
 // Where the user's cache cannot be written (a read-only home, a service account whose home does
 // not exist), a data set is built in a temporary folder of this process's own, kept for the
 // process's life (engines are made from it as they are needed) and removed when it exits:
@@ -266,15 +280,7 @@ fs::path PrivateWorkFolder(const DataSetFiles& files, const fs::path& dataDir,
     std::cerr << "urduspell: cannot use the cache folder " << cache.string() << " (" << why
               << "); the data set is prepared in a temporary folder for this run" << std::endl;
   }
-  try {
-    WriteFile(folder / kConfigName, ConfigText(files));
-    WriteFile(folder / "source.txt", "Built by urduspell " + std::string(Version()) +
-                                         " from the data set in\n" + dataDir.string() + "\n");
-    BuildIn(folder);
-  } catch (...) {
-    RemoveQuietly(folder);
-    throw;
-  }
+  BuildFolder(folder, files, dataDir);
   folders.byName.emplace(name, folder);
   return folder;
 }
@@ -306,19 +312,11 @@ fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
     return PrivateWorkFolder(files, dataDir, name, parent, why, announce);
   }
   const fs::path temp = pattern;
-  try {
-    if (announce) {
-      std::cerr << "urduspell: preparing the data set " << dataDir.string()
-                << " (first use, this takes a moment)" << std::endl;
-    }
-    WriteFile(temp / kConfigName, ConfigText(files));
-    WriteFile(temp / "source.txt", "Built by urduspell " + std::string(Version()) +
-                                       " from the data set in\n" + dataDir.string() + "\n");
-    BuildIn(temp);
-  } catch (...) {
-    RemoveQuietly(temp);
-    throw;
+  if (announce) {
+    std::cerr << "urduspell: preparing the data set " << dataDir.string()
+              << " (first use, this takes a moment)" << std::endl;
   }
+  BuildFolder(temp, files, dataDir);
 
   for (int attempt = 0; attempt < 3; ++attempt) {
     fs::rename(temp, folder, ec);
