@@ -32,7 +32,7 @@ const AnswerCache::Slot* AnswerCache::Generation::Find(std::u16string_view word,
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots[i];
     if (slot.entry == 0) return nullptr;
-    if (slot.length != word.size()) continue;
+    if (slot.length != LengthKey(word.size())) continue;
     if (fits ? std::equal(word.begin(), word.end(), slot.word)
              : entries[slot.entry - 1].word == word) {
       return &slot;
@@ -58,7 +58,7 @@ void AnswerCache::Generation::Place(std::uint32_t entry) {
   while (slots[i].entry != 0) i = (i + 1) & mask;
   Slot& slot = slots[i];
   slot.entry = entry;
-  slot.length = static_cast<std::uint16_t>(e.word.size());
+  slot.length = LengthKey(e.word.size());
   slot.ok = e.verdict.ok;
   if (e.word.size() <= kInlineUnits) std::copy(e.word.begin(), e.word.end(), slot.word);
 }

@@ -10,6 +10,7 @@
 #ifndef URDUSPELL_TOOLS_ANSWERCACHE_H_
 #define URDUSPELL_TOOLS_ANSWERCACHE_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -45,10 +46,16 @@ class AnswerCache {
   };
   struct Slot {
     std::uint32_t entry = 0;   // index into entries + 1; 0 for an empty slot
-    std::uint16_t length = 0;  // of the word
+    std::uint16_t length = 0;  // of the word, LengthKey: only tells words of unequal length apart
     bool ok = false;
     char16_t word[kInlineUnits];  // the word when it fits
   };
+  // A word's length as a slot keeps it. A word may be longer than 16 bits can count (one letter
+  // with any number of marks is a word to check): such lengths all read 0xFFFF, and the words
+  // themselves are compared.
+  static std::uint16_t LengthKey(std::size_t length) {
+    return static_cast<std::uint16_t>(std::min<std::size_t>(length, 0xFFFF));
+  }
   struct Generation {
     explicit Generation(std::size_t capacity);
     const Slot* Find(std::u16string_view word, std::uint64_t hash) const;

@@ -123,6 +123,20 @@ class CheckTest(CliTestCase):
         self.assertExit(result, 1)
         self.assertEqual(result.stdout.decode(), f"{path}:1:23: کتاپ: کتاب\n")
 
+    def test_a_word_longer_than_sixteen_bits_can_count(self):
+        # Marks do not count as letters, so a word with 65,535 of them is still a word to check:
+        # the cache of answers, which keeps lengths in 16 bits, once lost such a word and crashed.
+        marks = "\u064e" * 70000
+        path = self.tmp("marks.txt")
+        path.write_text(f"کتاپ\nب{marks[:65535]}\nکتاپ{marks}\nزبن\n")
+        for mode in (["check"], ["-l"]):
+            with self.subTest(mode[0]):
+                result = self.run_cli("--data", self.mini, *mode, path)
+                self.assertExit(result, 1 if mode == ["check"] else 0)
+                words = [re.sub(r"^.*?:\d+:\d+: ", "", line).split(":")[0]
+                         for line in result.stdout.decode().splitlines()]
+                self.assertEqual(words, ["کتاپ", "کتاپ" + marks, "زبن"])
+
     def test_personal_dictionary_words_are_accepted(self):
         personal = self.tmp("personal.dic")
         personal.write_text("کتاپ\n  ظظظ  \n")
