@@ -347,21 +347,30 @@ std::mutex& CurrentDirectoryMutex() {
 }  // namespace
 
 ScopedCwd::ScopedCwd(const fs::path& dir) : lock_(CurrentDirectoryMutex()) {
+  // A folder the user may enter but not list (mode 0311) cannot be opened for reading; a
+  // descriptor that only names it is enough to come back. Without a way back the folder is not
+  // entered at all: staying in the working folder would send the process's relative paths there.
+#ifdef O_PATH
+  previous_ = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
   previous_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+  if (previous_ < 0) {
+    throw Error("cannot enter " + dir.string() +
+                ": the current folder cannot be found again: " + std::strerror(errno));
+  }
   if (chdir(dir.c_str()) != 0) {
     const int error = errno;
-    if (previous_ >= 0) close(previous_);
+    close(previous_);
     throw Error("cannot enter " + dir.string() + ": " + std::strerror(error));
   }
 }
 
 ScopedCwd::~ScopedCwd() {
-  if (previous_ >= 0) {
-    if (fchdir(previous_) != 0) {
-      // Nothing sensible to do: every path the tool still uses is absolute.
-    }
-    close(previous_);
+  if (fchdir(previous_) != 0) {
+    // Nothing sensible to do: a destructor cannot throw.
   }
+  close(previous_);
 }
 
 }  // namespace urduspell::host

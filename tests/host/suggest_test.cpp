@@ -16,26 +16,11 @@
 #include "host/error.h"
 #include "host/lexicon.h"
 #include "host/personal.h"
+#include "tempfolder.h"
 
 namespace urduspell::host {
 namespace {
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "urduspell-host-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A word list as data sets ship it: UTF-16LE with a byte-order mark, CR LF line ends.
 void WriteWordList(const fs::path& file, const std::u16string& text) {
