@@ -72,10 +72,28 @@ Lexicon::Lexicon(Files files) : files_(std::move(files)) {}
 Lexicon::Files Lexicon::FilesOf(const fs::path& dataDir) { return FindDataSetLists(dataDir); }
 
 void Lexicon::Load() const {
-  std::call_once(loaded_, [this] { LoadNow(); });
+  // A list that cannot be read is read once too: every question then fails with the same error,
+  // rather than reading a large file again for every word checked.
+  std::call_once(loaded_, [this] {
+    try {
+      LoadNow();
+    } catch (const Error& e) {
+      Clear();
+      failure_ = e.what();
+    }
+  });
+  if (failure_) throw Error(*failure_);
+}
+
+void Lexicon::Clear() const {
+  text_.clear();
+  entries_.clear();
+  slots_.clear();
+  total_ = 0;
 }
 
 void Lexicon::LoadNow() const {
+  Clear();  // what an earlier attempt left (one that ran out of memory is tried again)
   const std::u16string all = ReadTextFile(files_.wordList, "the word list");
   text_.reserve(all.size());
   entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1);

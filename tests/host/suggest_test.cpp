@@ -129,6 +129,28 @@ TEST(LexiconFilesTest, FrequenciesComeFromTheFrequencyListTheDataSetNames) {
   std::ofstream(dir / "config.ini", std::ios::binary) << config;
   EXPECT_TRUE(Lexicon::FilesOf(dir).frequencyList.empty());
   EXPECT_EQ(Lexicon(Lexicon::FilesOf(dir)).Frequency(u"کتابیں"), 900u);
+
+  // A list that cannot be read fails every question the same way, and is not read again for
+  // each of them (a front-end asks for every misspelled word); mending it takes a new Lexicon.
+  std::ofstream(dir / "frequencies.txt", std::ios::binary) << "x\xff\n";
+  const Lexicon broken(Lexicon::Files{dir / "wordlist.txt", dir / "frequencies.txt"});
+  std::string first;
+  try {
+    broken.Contains(u"کا");
+  } catch (const Error& e) {
+    first = e.what();
+  }
+  EXPECT_NE(first.find("frequency list"), std::string::npos) << first;
+  WriteWordList(dir / "frequencies.txt", u"1\r\nکا\t70000\r\n");
+  for (int i = 0; i < 2; ++i) {
+    try {
+      broken.Frequency(u"کا");
+      ADD_FAILURE() << "read again";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), first);
+    }
+  }
+  EXPECT_EQ(Lexicon(Lexicon::Files{dir / "wordlist.txt", dir / "frequencies.txt"}).size(), 4u);
 }
 
 TEST_F(SuggestTest, UserWordsAreComparedAsTheWordListsAre) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ class Lexicon {
 
   // Lookups compare words as the library does, without the marks and joiners it passes over
   // (IsDecoration), else code unit for code unit. Safe from many threads at once. The first call
-  // reads the file; throws Error when it cannot be read.
+  // reads the file; throws Error when it cannot be read, and so does every later call (with the
+  // same message, without reading it again).
   bool Contains(std::u16string_view word) const;
   // How common the word is (its frequency, from the frequency list when there is one, else the
   // word list's number); 0 when it is not in the word list.
@@ -62,6 +64,7 @@ class Lexicon {
   const Entry* FindLoaded(std::u16string_view word) const;
 
   void ReadFrequencies() const;
+  void Clear() const;
 
   Files files_;
   mutable std::once_flag loaded_;
@@ -69,6 +72,7 @@ class Lexicon {
   mutable std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> slots_;  // entry index + 1; 0 is empty
   mutable std::uint64_t total_ = 0;
+  mutable std::optional<std::string> failure_;  // why the lists could not be read
 };
 
 }  // namespace urduspell::host
