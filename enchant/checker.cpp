@@ -27,11 +27,15 @@ const Checker::Answer& Checker::Ask(std::string_view word) {
   Answer answer;
   // Malformed UTF-8 is misspelled, with nothing to suggest.
   if (const auto utf16 = host::Utf8ToUtf16(word)) {
-    // The host's word may hold a number or punctuation beside the word (CheckWord); one with no
-    // word to check goes to the library whole, which flags a word longer than it reads.
+    // The host's word may hold a number or punctuation beside the word (CheckWord). One with no
+    // word to check is either no Urdu word (a number, a Latin word: the library passes it) or
+    // longer than the library reads: misspelled, with nothing to suggest (the suggestion policy
+    // would spend time in the square of its length on it: a pasted run of text without spaces).
     bool checked = false;
     host::Verdict verdict = speller_.CheckWord(*utf16, &checked);
-    if (!checked) verdict = speller_.Check(*utf16);
+    if (!checked) {
+      verdict = host::HasUrduLetter(*utf16) ? host::Verdict{false, {}} : speller_.Check(*utf16);
+    }
     answer.correct = verdict.ok;
     for (const auto& suggestion : verdict.suggestions) {
       // A suggestion that is not well-formed UTF-16 cannot be shown; it is left out.

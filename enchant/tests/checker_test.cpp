@@ -92,6 +92,8 @@ TEST_F(CheckerTest, AnswersInUtf8) {
     bool correct;
     const char* firstSuggestion;  // nullptr: no suggestion expected
   };
+  std::string longRun;
+  for (int i = 0; i < 2000; ++i) longRun += "\u0622\u06CC";  // آی, 4,000 letters
   const std::vector<Case> cases = {
       {"\u06A9\u062A\u0627\u0628", true, nullptr},                      // کتاب
       {"\u06A9\u062A\u0627\u067E", false, "\u06A9\u062A\u0627\u0628"},  // کتاپ -> کتاب
@@ -114,6 +116,9 @@ TEST_F(CheckerTest, AnswersInUtf8) {
        "\u0627\u0628\u06A9\u062A\u0627\u0628\u06A9",
        false, nullptr},
       {"\xD8", false, nullptr},  // malformed UTF-8
+      // A pasted run of text without spaces: the same answer, and not worked over letter by
+      // letter (the suggestion policy's readings take time in the square of a word's length).
+      {longRun.c_str(), false, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
