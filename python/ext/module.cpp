@@ -187,10 +187,19 @@ py::str DecodeText(const py::bytes& bytes) {
   return FromUtf16(decoded.text);
 }
 
+// A message as a str. Messages name files, whose names need not be UTF-8: what is not becomes
+// U+FFFD, as the command-line tool prints it.
+py::str MessageText(const std::string& text) {
+  PyObject* object =
+      PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+  if (object == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(object);
+}
+
 // Raises the package's exception class `name` (urduspell._errors).
 void Raise(const char* name, const std::string& text, py::object code, const std::string& message) {
   py::object cls = py::module_::import("urduspell._errors").attr(name);
-  py::object error = cls(py::str(text), code, py::str(message));
+  py::object error = cls(MessageText(text), code, MessageText(message));
   PyErr_SetObject(cls.ptr(), error.ptr());
 }
 
@@ -218,8 +227,11 @@ PYBIND11_MODULE(_urduspell, m) {
   });
 
   m.def("decode_text", &DecodeText, py::arg("data"));
-  m.def("user_data_dir", [] { return host::UserDataDir().string(); });
-  m.def("default_personal_dictionary", [] { return host::DefaultPersonalDictionary().string(); });
+  // Paths go both ways as bytes, which the package turns into str with os.fsdecode and back with
+  // os.fsencode: a file name need not be UTF-8.
+  m.def("user_data_dir", [] { return py::bytes(host::UserDataDir().string()); });
+  m.def("default_personal_dictionary",
+        [] { return py::bytes(host::DefaultPersonalDictionary().string()); });
 
   py::class_<Checker>(m, "Checker")
       .def(py::init<const std::string&, const std::optional<std::string>&>(), py::arg("data"),

@@ -1,6 +1,8 @@
 """urduspell.Checker as a Python user meets it: words, texts, added words, errors, pickling."""
 
+import os
 import pickle
+import shutil
 
 import pytest
 
@@ -113,6 +115,18 @@ def test_damaged_data_file_raises_the_library_code_and_message(mini_data, tmp_pa
     copy = pickle.loads(pickle.dumps(error))
     assert (type(copy), copy.code, copy.message, str(copy)) == \
         (type(error), error.code, error.message, str(error))
+
+
+def test_file_names_need_not_be_utf8(mini_data, tmp_path):
+    # Linux file names are bytes: Python hands such a name over as a str with lone surrogates.
+    folder = tmp_path / os.fsdecode(b"data-\xff")
+    shutil.copytree(mini_data, folder)
+    assert not urduspell.Checker(folder).check("کتاپ")
+    # ...and a message naming one is still the package's error, the bytes shown as U+FFFD.
+    config = (folder / "config.ini").read_bytes()
+    (folder / "config.ini").write_bytes(config.replace(b"wordlist.txt", b"w\xf6rter.txt"))
+    with pytest.raises(urduspell.Error, match="w\ufffdrter.txt"):
+        urduspell.Checker(folder)
 
 
 def test_personal_dictionary_that_is_not_text_is_an_error(mini_data, tmp_path):

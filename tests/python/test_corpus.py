@@ -26,6 +26,8 @@ FILES = {
     "empty.txt": b"",
     # For the small data set: run together, split apart, meant apart, behind punctuation.
     "spaces.txt": "یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n".encode(),
+    # Old Mac line ends: a CR alone ends a line too.
+    "cr.txt": "یہ کتاب ہے\rیہ کتاپ ہے\rوہ کتاپ\r\nاردوو\r".encode(),
 }
 
 
@@ -71,7 +73,7 @@ def test_local_cluster_gives_the_records_of_the_command_line_tool(corpus_dir):
 
 @pytest.mark.parametrize("partitions", [1, 2, 7, 500])
 def test_any_partitioning_gives_the_same_bytes(corpus_dir, scheduler, partitions):
-    files = ["a.txt", "big.txt", "empty.txt", "c.txt", "utf16.txt", "b.txt"]
+    files = ["a.txt", "big.txt", "empty.txt", "c.txt", "utf16.txt", "cr.txt", "b.txt"]
     assert_same(cli(corpus_dir, *files),
                 dask(corpus_dir, "--scheduler", scheduler, "--partitions", str(partitions), *files))
 
@@ -103,12 +105,23 @@ def test_output_that_cannot_be_written_is_an_error_as_for_the_tool(corpus_dir, s
         assert "urduspell: cannot write the output: " in result.stderr.decode()
 
 
+def test_a_run_that_fails_is_an_error_not_a_verdict(corpus_dir, scheduler, monkeypatch, capsys):
+    # Whatever stops a run (a worker without this package, a task the cluster gave up on) must
+    # not read as "something misspelled".
+    def lost(*args, **kwargs):
+        raise RuntimeError("a worker went away")
+    monkeypatch.setattr(corpus, "run", lost)
+    monkeypatch.chdir(corpus_dir)
+    assert corpus.main(["--scheduler", scheduler, "a.txt"]) == 2
+    assert "urduspell: the run failed: RuntimeError: a worker went away" in capsys.readouterr().err
+
+
 def test_personal_dictionary_and_data_set_options(corpus_dir, scheduler, mini_data, tmp_path):
     personal = tmp_path / "personal.dic"
-    personal.write_text("کتاپ\nزبن\n", encoding="utf-8")
+    personal.write_bytes("کتاپ\rزبن\n".encode())  # a CR alone ends a line here too
     for args in (["-p", str(personal)], ["--data", str(mini_data)],
                  ["--data", str(mini_data), "-p", str(personal)]):
-        files = ["a.txt", "c.txt", "utf16.txt", "spaces.txt"]
+        files = ["a.txt", "c.txt", "utf16.txt", "spaces.txt", "cr.txt"]
         assert_same(cli(corpus_dir, *args, *files),
                     dask(corpus_dir, "--scheduler", scheduler, *args, *files))
 

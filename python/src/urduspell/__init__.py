@@ -37,7 +37,7 @@ PathLike = Union[str, "os.PathLike[str]"]
 def default_data() -> Path:
     """The data set Checker() uses: the user's own ($XDG_DATA_HOME/urduspell/ur) when there is
     one, as for the command-line tool, else the one shipped in this package."""
-    own = Path(_urduspell.user_data_dir()) / "ur"
+    own = Path(os.fsdecode(_urduspell.user_data_dir())) / "ur"
     if (own / "config.ini").is_file():
         return own
     return Path(__file__).resolve().parent / "data" / "ur"
@@ -45,7 +45,7 @@ def default_data() -> Path:
 
 def default_personal_dictionary() -> Path:
     """The command-line tool's personal dictionary, ~/.local/share/urduspell/personal.dic."""
-    return Path(_urduspell.default_personal_dictionary())
+    return Path(os.fsdecode(_urduspell.default_personal_dictionary()))
 
 
 class Issue(NamedTuple):
@@ -73,8 +73,8 @@ class Checker:
         self._personal = Path(personal).absolute() if personal is not None else None
         self._added: list[str] = []
         self._impl = _urduspell.Checker(
-            os.fspath(self._data),
-            os.fspath(self._personal) if self._personal is not None else None)
+            os.fsencode(self._data),
+            os.fsencode(self._personal) if self._personal is not None else None)
 
     @property
     def data(self) -> Path:

@@ -16,10 +16,12 @@ others are still checked) or the run failed.
 from __future__ import annotations
 
 import argparse
+import asyncio
 import bisect
 import json
 import logging
 import os
+import re
 import sys
 import threading
 import time
@@ -41,6 +43,16 @@ class Input:
     text: str
 
 
+# A line ends at LF, CR LF or a CR alone, as for the command-line tool.
+_CR_ALONE = re.compile(r"\r(?!\n)")
+
+
+def _lines(text: str) -> str:
+    """The text with each CR that ends a line alone made an LF, so that lines are found, cut and
+    numbered by LF (a CR before an LF stays: it is no part of a word)."""
+    return _CR_ALONE.sub("\n", text)
+
+
 def read_inputs(files: Sequence[str], errors) -> list[Input]:
     """Reads and decodes the files; reports those that cannot be read to `errors` (as the
     command-line tool does) and leaves them out."""
@@ -53,7 +65,7 @@ def read_inputs(files: Sequence[str], errors) -> list[Input]:
             else:
                 with open(name, "rb") as f:
                     data = f.read()
-            inputs.append(Input(shown, _urduspell.decode_text(data)))
+            inputs.append(Input(shown, _lines(_urduspell.decode_text(data))))
         except OSError as e:
             errors(f"{shown}: {e.strerror or e}")
         except ValueError as e:
@@ -74,7 +86,7 @@ def read_word_list(path: Path) -> list[str]:
         text = _urduspell.decode_text(data)
     except ValueError as e:
         raise Error(f"the personal dictionary {path} is {e}") from None
-    words = (line.strip(" \t\r\n") for line in text.split("\n"))
+    words = (line.strip(" \t\r\n") for line in _lines(text).split("\n"))
     return [w for w in words if w]
 
 
@@ -298,6 +310,11 @@ def main(argv: Sequence[str] | None = None) -> int:
         # The reader went away (`| head`): stop quietly, as the command-line tool does.
         os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
         return 1
+    except (Exception, asyncio.CancelledError) as e:
+        # Anything else (a worker that cannot import this package, a task the cluster gave up on)
+        # is a failed run, not a verdict on the text: status 2, never 1.
+        print(f"urduspell: the run failed: {type(e).__name__}: {e}", file=sys.stderr)
+        return 2
     if failed:
         return 2
     return 1 if written else 0
