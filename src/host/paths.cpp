@@ -34,11 +34,17 @@ fs::path UserCacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
 fs::path UserDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
 
 fs::path Absolute(const fs::path& path) {
-  if (path.is_absolute()) return path.lexically_normal();
-  std::error_code ec;
-  fs::path base = fs::current_path(ec);
-  if (ec) return path;
-  return (base / path).lexically_normal();
+  fs::path absolute = path;
+  if (!path.is_absolute()) {
+    std::error_code ec;
+    const fs::path base = fs::current_path(ec);
+    if (ec) return path;
+    absolute = base / path;
+  }
+  absolute = absolute.lexically_normal();
+  // "data/" names the folder "data": its last name, not an empty one after the separator.
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+  return absolute;
 }
 
 }  // namespace urduspell::host

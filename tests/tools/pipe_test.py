@@ -207,6 +207,14 @@ class VersionAndDictionariesTest(CliTestCase):
         result = self.run_cli("-d", "mini", "suggest", "کتاپ")
         self.assertEqual(result.stdout.decode(), "کتاپ: کتاب\n")
 
+    def test_a_data_folder_named_with_a_final_slash_keeps_its_name(self):
+        listings = [self.run_cli("-D", "--data", data) for data in (self.mini, f"{self.mini}/")]
+        for result in listings:
+            self.assertExit(result, 0)
+        # Not a nameless "/dicts/.aff".
+        self.assertIn(f"/dicts/{self.mini.name}.aff\n", listings[1].stderr.decode())
+        self.assertEqual(listings[1].stderr, listings[0].stderr)
+
 
 class ListModeTest(CliTestCase):
     def test_misspelled_words_once_per_occurrence(self):

@@ -18,7 +18,8 @@ std::filesystem::path UserCacheDir();
 // the user's own data sets. Throws Error when there is no home folder.
 std::filesystem::path UserDataDir();
 
-// Makes `path` absolute against the current directory without touching the file system.
+// Makes `path` absolute against the current directory without touching the file system, and
+// without a separator at its end ("data/" is the folder data).
 std::filesystem::path Absolute(const std::filesystem::path& path);
 
 }  // namespace urduspell::host
