@@ -250,17 +250,16 @@ Outcome Checker::Check(const Job& job) {
   Outcome outcome;
   outcome.input = job.input;
   outcome.inputBytes = job.chunk.inputBytes;
+  // An input that goes bad partway keeps the reports of the lines before the fault's line,
+  // wherever the chunks were cut: the lines of this chunk before it are checked too.
   DecodedText decoded = Decode(job.chunk.bytes, job.chunk.encoding, job.chunk.firstLine);
-  if (!decoded.error.empty()) {
-    outcome.error = std::move(decoded.error);
-    return outcome;
-  }
   std::uint64_t lineNumber = job.chunk.firstLine;
   std::uint64_t column = job.chunk.firstColumn;
   ForEachLine(decoded.text, [&](std::u16string_view line, std::size_t) {
     CheckLine(line, lineNumber++, column, outcome);
     column = 0;
   });
+  outcome.error = std::move(decoded.error);
   return outcome;
 }
 
@@ -278,15 +277,14 @@ class Writer {
     done_ += outcome.inputBytes;
     if (outcome.failure) std::rethrow_exception(outcome.failure);
     if (failed_[outcome.input]) return;
-    if (!outcome.error.empty()) {
-      Error(outcome.input, outcome.error);
-    } else if (!outcome.reports.empty()) {
+    if (!outcome.reports.empty()) {
       // On a terminal the reports go out at once, so that the bar is drawn after them.
       if (toTerminal_) bar_.Clear();
       std::cout << outcome.reports;
       if (toTerminal_) std::cout.flush();
       misspelled_ = misspelled_ || outcome.misspelled;
     }
+    if (!outcome.error.empty()) Error(outcome.input, outcome.error);
     bar_.Update(done_);
   }
 

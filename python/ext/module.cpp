@@ -175,16 +175,16 @@ class Checker {
 };
 
 // Decodes a file's bytes as the command-line tool does (a byte-order mark selects UTF-8, UTF-16LE
-// or UTF-16BE; without one the bytes must be UTF-8). Raises ValueError with the tool's reason.
-py::str DecodeText(const py::bytes& bytes) {
+// or UTF-16BE; without one the bytes must be UTF-8): (text, ""), or, for bytes that are not text,
+// (the whole lines before the fault, the tool's reason).
+py::tuple DecodeText(const py::bytes& bytes) {
   host::DecodedText decoded;
   {
     const std::string_view view(bytes);
     py::gil_scoped_release release;
     decoded = host::DecodeText(view);
   }
-  if (!decoded.error.empty()) throw py::value_error(decoded.error);
-  return FromUtf16(decoded.text);
+  return py::make_tuple(FromUtf16(decoded.text), py::str(decoded.error));
 }
 
 // A message as a str. Messages name files, whose names need not be UTF-8: what is not becomes

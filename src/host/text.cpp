@@ -32,12 +32,20 @@ void AppendCodePoint(std::u16string& out, UChar32 c) {
   }
 }
 
+// Cuts the text after its last line end: what stays are the whole lines before a fault.
+void KeepWholeLines(std::u16string& text) {
+  const std::size_t end = text.find_last_of(u"\r\n");
+  text.resize(end == std::u16string::npos ? 0 : end + 1);
+}
+
 DecodedText DecodeUtf16(std::string_view bytes, bool littleEndian) {
-  DecodedText result;
-  if (bytes.size() % 2 != 0) {
+  if (bytes.size() % 2 != 0) {  // the last byte is the fault
+    DecodedText result = DecodeUtf16(bytes.substr(0, bytes.size() - 1), littleEndian);
+    KeepWholeLines(result.text);
     result.error = "not valid UTF-16 text (odd number of bytes)";
     return result;
   }
+  DecodedText result;
   result.text.reserve(bytes.size() / 2);
   for (std::size_t i = 0; i < bytes.size(); i += 2) {
     const auto b0 = static_cast<unsigned char>(bytes[i]);
@@ -49,11 +57,13 @@ DecodedText DecodeUtf16(std::string_view bytes, bool littleEndian) {
 }
 
 DecodedText DecodeUtf8(std::string_view bytes, std::size_t firstLine) {
-  DecodedText result;
-  if (bytes.find('\0') != std::string_view::npos) {
+  if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+    DecodedText result = DecodeUtf8(bytes.substr(0, nul), firstLine);
+    KeepWholeLines(result.text);
     result.error = "binary file, not checked";
     return result;
   }
+  DecodedText result;
   // At most one code unit per byte; the text is cut to its length at the end.
   result.text.resize(bytes.size());
   char16_t* out = result.text.data();
@@ -93,7 +103,8 @@ DecodedText DecodeUtf8(std::string_view bytes, std::size_t firstLine) {
       if (c < 0) {
         result.error = "not UTF-8 text (malformed byte on line " + std::to_string(line) +
                        "); save it as UTF-8, or as UTF-16 with a byte-order mark";
-        result.text.clear();
+        result.text.resize(n);
+        KeepWholeLines(result.text);
         return result;
       }
       if (c <= 0xFFFF) {

@@ -28,6 +28,8 @@ FILES = {
     "spaces.txt": "یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n".encode(),
     # Old Mac line ends: a CR alone ends a line too.
     "cr.txt": "یہ کتاب ہے\rیہ کتاپ ہے\rوہ کتاپ\r\nاردوو\r".encode(),
+    # Text that goes bad on line 3: the lines before are checked.
+    "partway.txt": "یہ کتاپ\nاچھی ہے\n".encode() + b"\xe9t\n" + "زبن\n".encode(),
 }
 
 
@@ -80,7 +82,7 @@ def test_any_partitioning_gives_the_same_bytes(corpus_dir, scheduler, partitions
 
 @pytest.mark.parametrize("files, status", [
     (["empty.txt"], 0),
-    (["a.txt", "missing.txt", "image.png", "utf16.txt"], 2),
+    (["a.txt", "missing.txt", "image.png", "partway.txt", "utf16.txt"], 2),
 ])
 def test_exit_status_and_unreadable_inputs_as_the_tool(corpus_dir, scheduler, files, status):
     expected = cli(corpus_dir, *files)

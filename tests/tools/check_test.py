@@ -1,5 +1,6 @@
 """`urduspell check`, `suggest` and the command line itself, run as a user would."""
 
+import itertools
 import json
 import os
 import pty
@@ -269,19 +270,22 @@ class CheckTest(CliTestCase):
                     self.assertEqual(result.stdout, whole.stdout)
 
     def test_an_input_that_goes_bad_partway_keeps_its_reports_before_the_fault(self):
-        # Chunks are checked as they come, so the reports before the fault are out already; the
-        # rest of that input is passed over and the next input is checked.
+        # The lines before the fault's line are reported, however the input is cut into chunks
+        # (tiny ones, or the default, which takes it whole); the rest of that input is passed over
+        # and the next input is checked.
         head = "یہ کتاپ\nاچھی ہے\n".encode()
         cases = [  # name, bytes after the two good lines, read from standard input, message
             ("latin1.txt", b"\xe9t\xe9\n" + "زبن\n".encode(), False, "malformed byte on line 3"),
+            ("latin1-stdin", b"\xe9t\xe9\n" + "زبن\n".encode(), True, "malformed byte on line 3"),
             ("binary.txt", b"\x00\x01\n" + "زبن\n".encode(), False, "binary file, not checked"),
+            ("binary-stdin", b"\x00\x01\n" + "زبن\n".encode(), True, "binary file, not checked"),
             ("odd-utf16.txt", None, True, "odd number of bytes"),
         ]
         good = self.tmp("good.txt")
         good.write_text("زبن\n")
-        env = dict(self.env, URDUSPELL_CHUNK_BYTES="8")
-        for name, tail, stdin, message in cases:
-            with self.subTest(name):
+        for (name, tail, stdin, message), chunk in itertools.product(cases, ["8", None]):
+            env = dict(self.env, URDUSPELL_CHUNK_BYTES=chunk) if chunk else self.env
+            with self.subTest(name, chunk=chunk):
                 if tail is None:
                     data = b"\xff\xfe" + "یہ کتاپ\nاچھی ہے\n".encode("utf-16-le") + b"\x2a"
                 else:

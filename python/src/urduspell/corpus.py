@@ -55,7 +55,7 @@ def _lines(text: str) -> str:
 
 def read_inputs(files: Sequence[str], errors) -> list[Input]:
     """Reads and decodes the files; reports those that cannot be read to `errors` (as the
-    command-line tool does) and leaves them out."""
+    command-line tool does) and leaves them out, all but the whole lines before a fault."""
     inputs = []
     for name in files:
         shown = "<stdin>" if name == "-" else name
@@ -65,11 +65,16 @@ def read_inputs(files: Sequence[str], errors) -> list[Input]:
             else:
                 with open(name, "rb") as f:
                     data = f.read()
-            inputs.append(Input(shown, _lines(_urduspell.decode_text(data))))
         except OSError as e:
             errors(f"{shown}: {e.strerror or e}")
-        except ValueError as e:
-            errors(f"{shown}: {e}")
+            continue
+        # An input that is not text is an error, but the lines before the fault are checked, as
+        # the tool checks them.
+        text, error = _urduspell.decode_text(data)
+        if error:
+            errors(f"{shown}: {error}")
+        if text or not error:
+            inputs.append(Input(shown, _lines(text)))
     return inputs
 
 
@@ -82,10 +87,9 @@ def read_word_list(path: Path) -> list[str]:
         return []
     except OSError as e:
         raise Error(f"cannot read the personal dictionary {path}: {e.strerror or e}") from None
-    try:
-        text = _urduspell.decode_text(data)
-    except ValueError as e:
-        raise Error(f"the personal dictionary {path} is {e}") from None
+    text, error = _urduspell.decode_text(data)
+    if error:
+        raise Error(f"the personal dictionary {path} is {error}")
     words = (line.strip(" \t\r\n") for line in _lines(text).split("\n"))
     return [w for w in words if w]
 

@@ -22,7 +22,8 @@ namespace urduspell::host {
 inline constexpr std::size_t kMaxWordUnits = 20;
 
 struct DecodedText {
-  std::u16string text;  // without the byte-order mark
+  std::u16string text;  // without the byte-order mark; when decoding failed, the whole lines
+                        // before the line that holds the fault
   std::string error;    // why the bytes are not text; empty when decoding succeeded
 };
 
