@@ -1,6 +1,8 @@
 #include "host/workdir.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <urduspell/spellcheckerptr.h>
 
@@ -202,8 +204,53 @@ void MoveAside(const fs::path& folder, const fs::path& parent, const std::string
   RemoveQuietly(pattern);
 }
 
+// A process that uses a working folder holds a shared lock on it until it exits: it may make
+// more engines from the folder at any time (the command-line tool makes one as each chunk of a
+// long input needs it). Another process, whose data set has changed since, removes the folder
+// only when it can lock it alone (RemoveUnlessHeld). Best effort: a folder that cannot be opened
+// is not held.
+void HoldFolder(const fs::path& folder) {
+  struct Held {
+    std::mutex mutex;
+    std::map<std::string, int> descriptors;  // by path, each with its shared lock
+  };
+  static Held& held = *new Held;  // kept to the process's end, when the locks go with it
+  const std::lock_guard lock(held.mutex);
+  struct stat now {};
+  if (stat(folder.c_str(), &now) != 0) return;  // not there yet
+  const auto found = held.descriptors.find(folder.string());
+  if (found != held.descriptors.end()) {
+    struct stat locked {};
+    if (fstat(found->second, &locked) == 0 && locked.st_dev == now.st_dev &&
+        locked.st_ino == now.st_ino) {
+      return;  // this very folder is held already
+    }
+    close(found->second);  // a folder since replaced by another of the same name
+    held.descriptors.erase(found);
+  }
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (flock(fd, LOCK_SH) != 0) {
+    close(fd);
+    return;
+  }
+  held.descriptors.emplace(folder.string(), fd);
+}
+
+// Removes a working folder that no process holds (HoldFolder).
+void RemoveUnlessHeld(const fs::path& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {  // not a folder, or not one this user may open: nobody works in it
+    RemoveQuietly(folder);
+    return;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) RemoveQuietly(folder);
+  close(fd);
+}
+
 // Removes what earlier runs left behind: working folders of older contents of the same data
-// folder, and temporary folders of builds that died more than a day ago.
+// folder that no process still uses, and temporary folders of builds that died more than a day
+// ago.
 void CleanUp(const fs::path& parent, const std::string& keep, const std::string& samePrefix) {
   const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
   std::error_code ec;
@@ -214,7 +261,8 @@ void CleanUp(const fs::path& parent, const std::string& keep, const std::string&
     const bool stale = name.find(".tmp-") != std::string::npos &&
                        it->last_write_time(timeError) < dayAgo && !timeError;
     const bool older = name.rfind(samePrefix, 0) == 0 && name.find(".tmp-") == std::string::npos;
-    if (stale || older) RemoveQuietly(it->path());
+    if (stale) RemoveQuietly(it->path());
+    if (older) RemoveUnlessHeld(it->path());
   }
 }
 
@@ -302,7 +350,11 @@ fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
 
   const fs::path parent = UserCacheDir() / "sets";
   const fs::path folder = parent / name;
-  if (IsBuilt(folder)) return folder;
+  HoldFolder(folder);  // first: a folder held cannot be cleaned away between the look and the use
+  if (IsBuilt(folder)) {
+    CleanUp(parent, name, prefix);  // an outdated folder that was in use at the last build
+    return folder;
+  }
 
   std::error_code ec;
   fs::create_directories(parent, ec);
@@ -333,6 +385,7 @@ fs::path PrepareWorkFolder(const fs::path& dataDir, bool announce) {
     throw Error("cannot put the working folder in place at " + folder.string() + ": " +
                 ec.message());
   }
+  HoldFolder(folder);
   CleanUp(parent, name, prefix);
   return folder;
 }

@@ -2,9 +2,11 @@
 user's cache, built beside and renamed into place, never in the data folder (and where the cache
 cannot be written, a temporary one for the run)."""
 
+import os
 import shutil
 import stat
 import subprocess
+import time
 from pathlib import Path
 
 from cliutil import CLI, CliTestCase, main, utf16_file, write_mini_data
@@ -75,6 +77,34 @@ class WorkFolderTest(CliTestCase):
         self.assertEqual(self.suggest(data, "کتاپ").stdout.decode(), "کتاپ: ok\n")
         [second] = self.sets()
         self.assertNotEqual(first, second)  # and the outdated folder is gone
+
+    def test_a_folder_still_in_use_is_not_cleaned_away(self):
+        # A long check makes engines as its input comes (here one per line, two jobs). Meanwhile
+        # the data set changes and another run builds it again: the outdated folder stays until
+        # the first run, which still makes engines from it, has ended.
+        data = write_mini_data(self.tmp("data"))
+        env = dict(self.env, URDUSPELL_CHUNK_BYTES="1")
+        first = subprocess.Popen([CLI, "--data", data, "check", "--jobs", "2", "-"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, env=env)
+        first.stdin.write("کتاپ\n".encode())
+        first.stdin.flush()
+        deadline = time.monotonic() + 60
+        while not [f for f in self.sets() if ".tmp-" not in f.name]:
+            self.assertLess(time.monotonic(), deadline, "the first run built no folder")
+            time.sleep(0.05)
+        [used] = self.sets()
+        later = (data / "wordlist.txt").stat().st_mtime + 10
+        os.utime(data / "wordlist.txt", (later, later))
+        self.assertExit(self.suggest(data, "کتاپ"), 1)
+        self.assertIn(used, self.sets())
+        out, err = first.communicate("اردوو زبن\n".encode(), timeout=120)
+        self.assertEqual(first.returncode, 1, err.decode())
+        self.assertEqual(out.decode(), "<stdin>:1:1: کتاپ: کتاب\n<stdin>:2:1: اردوو: اردو\n"
+                                       "<stdin>:2:7: زبن: زبان\n")
+        # Once nothing uses it, the next run takes it away.
+        self.assertExit(self.suggest(data, "کتاپ"), 1)
+        self.assertEqual(len(self.sets()), 1)
 
     def test_same_data_in_two_folders_get_two_working_folders(self):
         one = write_mini_data(self.tmp("one"))

@@ -16,8 +16,11 @@
 // modification time) and the tool's version, so a changed data set gets a fresh folder. A folder
 // is built in a temporary sibling and renamed into place when complete: a process that finds the
 // folder can trust it, and two processes building at once each build their own and the loser of
-// the rename throws its copy away. Where the cache cannot be written, the data set is built in a
-// temporary folder of the process's own (under $TMPDIR), kept while it runs and removed at exit.
+// the rename throws its copy away. A process holds a shared lock (flock) on the folder it uses
+// until it exits; the folders of a data set's older contents are removed by the next process that
+// prepares the data set and can lock them alone, so none is taken from a process still making
+// engines from it. Where the cache cannot be written, the data set is built in a temporary folder
+// of the process's own (under $TMPDIR), kept while it runs and removed at exit.
 #ifndef URDUSPELL_HOST_WORKDIR_H_
 #define URDUSPELL_HOST_WORKDIR_H_
 
