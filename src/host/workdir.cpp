@@ -296,6 +296,26 @@ void BuildFolder(const fs::path& folder, const DataSetFiles& files, const fs::pa
   }
 }
 
+// The temporary working folders of processes that ended without removing them (killed by a
+// signal, which runs no destructor): this user's folders of that name that hold a source.txt and
+// that no process holds (HoldFolder).
+constexpr char kPrivatePrefix[] = "urduspell-set-";
+void RemoveAbandoned(const fs::path& temp) {
+  std::error_code ec;
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string_view prefix = kPrivatePrefix;
+    struct stat info {};
+    if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0 ||
+        lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != geteuid() || !fs::is_regular_file(it->path() / "source.txt", ec)) {
+      ec.clear();
+      continue;
+    }
+    RemoveUnlessHeld(it->path());
+  }
+}
+
 // Where the user's cache cannot be written (a read-only home, a service account whose home does
 // not exist), a data set is built in a temporary folder of this process's own, kept for the
 // process's life (engines are made from it as they are needed) and removed when it exits:
@@ -318,12 +338,15 @@ fs::path PrivateWorkFolder(const DataSetFiles& files, const fs::path& dataDir,
     return found->second;
   }
   std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / "urduspell-XXXXXX").string();
+  const fs::path temp = fs::temp_directory_path(ec);
+  std::string pattern = (temp / (std::string(kPrivatePrefix) + "XXXXXX")).string();
   if (ec || mkdtemp(pattern.data()) == nullptr) {
     throw Error("cannot create the working folder " + cache.string() + ": " + why +
                 "; nor a temporary one");
   }
   const fs::path folder = pattern;
+  HoldFolder(folder);
+  RemoveAbandoned(temp);
   if (announce) {
     std::cerr << "urduspell: cannot use the cache folder " << cache.string() << " (" << why
               << "); the data set is prepared in a temporary folder for this run" << std::endl;

@@ -161,6 +161,18 @@ class WorkFolderTest(CliTestCase):
                 self.assertExit(result, 1)
                 self.assertIn("کتاپ: کتاب", result.stdout.decode())
                 self.assertEqual(list(temp.iterdir()), [])  # removed at exit
+        # A run killed by a signal leaves its folder; the next run that needs one takes it away,
+        # and leaves alone what is not such a folder.
+        killed = subprocess.Popen([CLI, "--data", self.mini, "-a"], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+        killed.stdout.readline()  # the banner: the data set is ready
+        killed.kill()
+        killed.wait()
+        [left] = temp.iterdir()
+        (temp / "urduspell-set-other").mkdir()
+        result = self.run_cli("--data", self.mini, "suggest", "کتاپ", env=env)
+        self.assertExit(result, 1)
+        self.assertEqual([p.name for p in temp.iterdir()], ["urduspell-set-other"])
         # With no temporary folder either, the cache is what the message names.
         result = self.run_cli("--data", self.mini, "suggest", "کتاپ",
                               env=dict(env, TMPDIR=str(self.cache)))

@@ -20,7 +20,8 @@
 // until it exits; the folders of a data set's older contents are removed by the next process that
 // prepares the data set and can lock them alone, so none is taken from a process still making
 // engines from it. Where the cache cannot be written, the data set is built in a temporary folder
-// of the process's own (under $TMPDIR), kept while it runs and removed at exit.
+// of the process's own ($TMPDIR/urduspell-set-XXXXXX), held while it runs and removed at exit;
+// one that a process killed by a signal left is removed by the next such process.
 #ifndef URDUSPELL_HOST_WORKDIR_H_
 #define URDUSPELL_HOST_WORKDIR_H_
 
