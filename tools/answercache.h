@@ -46,7 +46,7 @@ class AnswerCache {
   };
   struct Slot {
     std::uint32_t entry = 0;   // index into entries + 1; 0 for an empty slot
-    std::uint16_t length = 0;  // of the word, LengthKey: only tells words of unequal length apart
+    std::uint16_t length = 0;  // LengthKey of the word: a quick test before the words are compared
     bool ok = false;
     char16_t word[kInlineUnits];  // the word when it fits
   };
