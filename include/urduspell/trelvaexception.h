@@ -1,7 +1,8 @@
 // The library's exception family. Every failure that is not a false result leaves the library as
 // one of these, raised by value and caught by reference:
 //   TRELVAException            the base; raised directly only for an unmet precondition (code 0)
-//   ├── IOException            a file could not be opened as asked (0x10) or read (0x11)
+//   ├── IOException            a file could not be opened as asked or written whole (0x10), or
+//   │                          read (0x11)
 //   └── MemoryAllocationException   memory ran out while loading a posting-list index (0x20)
 // A handler for TRELVAException sees all three; a handler for IOException sees only IOException.
 // The types are plain values: copying one gives an independent exception.

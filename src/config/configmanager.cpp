@@ -1,14 +1,8 @@
 #include "config/configmanager.h"
 
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <exception>
-#include <filesystem>
-#include <random>
 #include <span>
 #include <string_view>
-#include <system_error>
 
 #include "errors/errors.h"
 #include "io/filemove.h"
@@ -83,35 +77,6 @@ bool WriteSettings(FileWriter& configWriter, const ConfigManager& config) {
   return ok;
 }
 
-std::uint64_t RandomBits() {
-  try {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-  } catch (const std::exception&) {
-    // No random device: the clock and a stack address still make two writers differ.
-    int local = 0;
-    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-           reinterpret_cast<std::uintptr_t>(&local);
-  }
-}
-
-bool NameTaken(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
-}
-
-// A name next to config.ini (so that the move stays on one file system) that nothing uses yet;
-// empty when none was found.
-std::string TemporaryName() {
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(RandomBits()));
-    std::string name = std::string(ConfigManager::kFileName) + ".tmp-" + suffix;
-    if (!NameTaken(name)) return name;
-  }
-  return std::string();
-}
-
 }  // namespace
 
 std::string Trim(std::string& text) {
@@ -142,40 +107,29 @@ bool ConfigManager::ReadConfig() {
   return true;
 }
 
-// Rewrites config.ini without ever leaving it truncated or half written: the new text goes to a
-// temporary file in the same folder, which replaces config.ini in one step (MoveReplacing) only
-// once it has been written out whole. On any failure the temporary file is removed, config.ini
-// keeps its old content, and the result is false. (The standard library cannot force the bytes
-// onto the disk itself before the move; that is left to the file system.)
+// Rewrites config.ini without ever leaving it truncated or half written (ReplacingFile): on any
+// failure config.ini keeps its old content and the result is false. (The standard library cannot
+// force the bytes onto the disk itself before the move; that is left to the file system.) When
+// config.ini is a symbolic link, the file it leads to is rewritten.
 //
 // The writer raises nothing, but should an IOException ever come out of opening or writing, it is
-// relayed like every other configuration error, after the temporary file is removed.
+// relayed like every other configuration error; the temporary file goes with the writer.
 bool ConfigManager::WriteConfig() {
-  const std::string tempName = TemporaryName();
-  if (tempName.empty()) return false;
-  FileWriter configWriter;
+  ReplacingFile out(kFileName);
+  try {
+    if (!out.Open(FileMode::Ascii)) return false;  // nothing created
+  } catch (IOException& ex) {
+    RelayWithContext(ex, kModule, __LINE__, kNotOpenedText);
+    throw;
+  }
   bool written = false;
   try {
-    if (!configWriter.Open(tempName, FileMode::Ascii, false)) return false;  // nothing created
+    written = WriteSettings(out.Writer(), *this);
   } catch (IOException& ex) {
     RelayWithContext(ex, kModule, __LINE__, kNotOpenedText);
     throw;
   }
-  try {
-    written = WriteSettings(configWriter, *this);
-  } catch (IOException& ex) {
-    configWriter.Close();
-    std::remove(tempName.c_str());
-    RelayWithContext(ex, kModule, __LINE__, kNotOpenedText);
-    throw;
-  }
-  const bool closed = configWriter.Close();
-  if (!written || !closed || !configWriter.Good() ||
-      !MoveReplacing(tempName, kFileName)) {
-    std::remove(tempName.c_str());
-    return false;
-  }
-  return true;
+  return written && out.Commit();
 }
 
 }  // namespace urduspell

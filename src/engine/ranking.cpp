@@ -12,26 +12,36 @@ namespace {
 
 // Highest frequency first; equal frequencies keep the order in which they were gathered. With
 // a limit, words too long for the caller are passed over and only as many as it still takes are
-// put in order: the same words in the same order as sorting them all would give.
+// put in order: the same words in the same order as sorting them all would give. A word already
+// offered is passed over too: a list may hold one word in spellings that differ only in what the
+// alphabet leaves out (a vowel mark), which read as the same word.
 void AppendByFrequency(std::vector<const HashNode*>& nodes, const SuggestionLimit& limit,
                        std::vector<std::u16string>& suggestions) {
   if (suggestions.size() >= limit.count) return;
   if (limit.maxUnits != static_cast<std::size_t>(-1)) {
     std::erase_if(nodes, [&](const HashNode* node) { return node->word.size() > limit.maxUnits; });
   }
-  const std::size_t wanted = std::min(limit.count - suggestions.size(), nodes.size());
   // The gathering position breaks ties, which keeps the partial sort stable.
   std::vector<std::pair<const HashNode*, std::size_t>> ordered;
   ordered.reserve(nodes.size());
   for (std::size_t i = 0; i < nodes.size(); ++i) ordered.emplace_back(nodes[i], i);
-  std::partial_sort(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(wanted),
-                    ordered.end(), [](const auto& x, const auto& y) {
-                      if (x.first->frequency != y.first->frequency) {
-                        return x.first->frequency > y.first->frequency;
-                      }
-                      return x.second < y.second;
-                    });
-  for (std::size_t i = 0; i < wanted; ++i) suggestions.push_back(ordered[i].first->word);
+  const auto first = [](const auto& x, const auto& y) {
+    if (x.first->frequency != y.first->frequency) return x.first->frequency > y.first->frequency;
+    return x.second < y.second;
+  };
+  // Sorted a piece at a time: as many as are still wanted, and again only when a word offered
+  // twice left a place open.
+  for (auto done = ordered.begin(); done != ordered.end() && suggestions.size() < limit.count;) {
+    const auto wanted = static_cast<std::ptrdiff_t>(
+        std::min(limit.count - suggestions.size(), static_cast<std::size_t>(ordered.end() - done)));
+    std::partial_sort(done, done + wanted, ordered.end(), first);
+    for (const auto end = done + wanted; done != end; ++done) {
+      const std::u16string& word = done->first->word;
+      if (std::find(suggestions.begin(), suggestions.end(), word) == suggestions.end()) {
+        suggestions.push_back(word);
+      }
+    }
+  }
 }
 
 // How many buckets are offered: the first non-empty one below 2 as it is; beyond that, two for

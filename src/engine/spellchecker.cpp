@@ -37,8 +37,15 @@ bool SpellChecker::Initialize() {
   postingLists.SetAlphabetSize(charMap.GetSize());
 
   if (config.initialize == "YES") {
-    hashTable.Build(config.wordListFilePath, charMap);
+    // A word list that builds no dictionary (no count line, or a count below 3) is a failure:
+    // saving the empty table and marking the data set built would make every later start load
+    // it, whatever the word list says by then.
+    if (!hashTable.Build(config.wordListFilePath, charMap)) return false;
     postingLists.BuildPostingLists(hashTable, charMap);
+    // Each derived file is replaced whole (a failure raises and leaves config.ini asking for a
+    // build); the readers of an earlier initialisation let go of theirs first.
+    unigramPLReader.Close();
+    bigramPLReader.Close();
     hashTable.Save(config.hashTableFilePath);
     postingLists.SavePostingLists(config);
     config.WriteConfig();

@@ -6,15 +6,16 @@
 #ifndef URDUSPELL_ERRORS_ERRORS_H_
 #define URDUSPELL_ERRORS_ERRORS_H_
 
-#include <string_view>
-
 #include <urduspell/trelvaexception.h>
+
+#include <string>
+#include <string_view>
 
 namespace urduspell {
 
 // The only codes that exist.
 inline constexpr int kErrPrecondition = 0x00;  // the caller did not meet a precondition
-inline constexpr int kErrOpen = 0x10;          // a file cannot be opened as asked
+inline constexpr int kErrOpen = 0x10;          // a file cannot be opened as asked, or written
 inline constexpr int kErrRead = 0x11;          // a read failed
 inline constexpr int kErrMemory = 0x20;        // memory exhausted
 
@@ -29,6 +30,11 @@ inline void RelayWithContext(TRELVAException& ex, const char* module, int line,
   ex.SetFile(module);
   ex.SetLine(line);
   ex.SetMessage(ex.GetMessage() + std::string(context));
+}
+
+// A file the library makes could not be made or written whole: "Could not write file: <name>.".
+[[noreturn]] inline void RaiseNotWritten(const char* module, int line, const std::string& name) {
+  throw IOException(module, line, kErrOpen, "Could not write file: " + name + ".");
 }
 
 }  // namespace urduspell

@@ -7,6 +7,7 @@
 
 #include "errors/errors.h"
 #include "io/coding.h"
+#include "io/filemove.h"
 #include "io/filereader.h"
 #include "io/filewriter.h"
 #include "lexicon/unichar2indexmap.h"
@@ -199,9 +200,12 @@ bool HashTable::Build(const std::string& path, const UniChar2IndexMap& charMap) 
   return true;
 }
 
+// Written whole or not at all (ReplacingFile): a file that cannot be made or written whole is
+// an error, and the file that was there stays as it was for whoever reads it.
 bool HashTable::Save(const std::string& path) const {
-  FileWriter writer;
-  writer.Open(path, FileMode::Unicode, false);
+  ReplacingFile out(path);
+  if (!out.Open(FileMode::Unicode)) RaiseNotWritten(kModule, __LINE__, path);
+  FileWriter& writer = out.Writer();
   unsigned char count[4];
   EncodeFixed32(count, nodeCount_);
   writer.WriteBlock(count, 4);
@@ -217,7 +221,7 @@ bool HashTable::Save(const std::string& path) const {
     EncodeFixed32(record + 2 * kStoredWordUnits + 4, static_cast<std::uint32_t>(node->next));
     writer.WriteBlock(record, kRecordSize);
   }
-  writer.Close();
+  if (!out.Commit()) RaiseNotWritten(kModule, __LINE__, path);
   return true;
 }
 

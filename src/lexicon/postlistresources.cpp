@@ -6,6 +6,7 @@
 #include "config/configmanager.h"
 #include "errors/errors.h"
 #include "io/coding.h"
+#include "io/filemove.h"
 #include "io/filereader.h"
 #include "io/filewriter.h"
 #include "lexicon/hashtable.h"
@@ -19,6 +20,7 @@ constexpr const char* kModule = "postlistresources";
 constexpr const char* kBigramName = "Bigram Matrix Index";
 constexpr const char* kUnigramName = "Unigram List Index";
 constexpr int kIdSize = 4;
+constexpr std::size_t kMaxListLength = 0xFFFF;
 
 // Writes bytes in pieces the writer's 32-bit size can take.
 void WriteAll(FileWriter& writer, const std::vector<unsigned char>& bytes) {
@@ -29,14 +31,20 @@ void WriteAll(FileWriter& writer, const std::vector<unsigned char>& bytes) {
   }
 }
 
-// Offsets of the non-empty lists, one after the other in record order. The stored length is
-// the id count modulo 65,536; the offsets still advance by the whole count.
+// Offsets of the non-empty lists, one after the other in record order. A record counts at most
+// 65,535 ids; a longer list could not be read whole through it (its longest words would go
+// missing from every suggestion without a sign), so a word list that makes one is refused.
 void AssignOffsets(const std::vector<std::vector<std::int32_t>>& lists,
                    std::vector<IndexRecord>& index) {
   std::uint32_t offset = 0;
   for (std::size_t k = 0; k < lists.size(); ++k) {
     const std::size_t n = lists[k].size();
     if (n == 0) continue;
+    if (n > kMaxListLength) {
+      throw TRELVAException(kModule, __LINE__, kErrPrecondition,
+                            "Posting list of " + std::to_string(n) +
+                                " words is longer than an index record can count (65535).");
+    }
     index[k].offset = static_cast<std::int32_t>(offset);
     index[k].length = static_cast<std::uint16_t>(n);
     offset += static_cast<std::uint32_t>(kIdSize * n);
@@ -119,30 +127,31 @@ bool PostListResources::SaveUnigramLists(const std::string& indexPath,
   return true;
 }
 
+// Each file is written whole or not at all (ReplacingFile); one that cannot be is an error, and
+// the file that was there stays as it was for whoever reads it.
 void PostListResources::SaveLists(const std::vector<IndexRecord>& index,
                                   const std::vector<List>& lists, const std::string& indexPath,
                                   const std::string& listPath) {
-  FileWriter indexWriter;
-  FileWriter listWriter;
-  indexWriter.Open(indexPath, FileMode::Unicode, false);
-  listWriter.Open(listPath, FileMode::Unicode, false);
-
+  ReplacingFile indexFile(indexPath);
+  if (!indexFile.Open(FileMode::Unicode)) RaiseNotWritten(kModule, __LINE__, indexPath);
   std::vector<unsigned char> records(index.size() * IndexRecord::kStoredSize);
   for (std::size_t k = 0; k < index.size(); ++k) {
     index[k].EncodeTo(records.data() + k * IndexRecord::kStoredSize);
   }
-  WriteAll(indexWriter, records);
+  WriteAll(indexFile.Writer(), records);
+  if (!indexFile.Commit()) RaiseNotWritten(kModule, __LINE__, indexPath);
 
+  ReplacingFile listFile(listPath);
+  if (!listFile.Open(FileMode::Unicode)) RaiseNotWritten(kModule, __LINE__, listPath);
   std::vector<unsigned char> ids;
   for (const List& list : lists) {
     ids.resize(list.size() * kIdSize);
     for (std::size_t i = 0; i < list.size(); ++i) {
       EncodeFixed32(ids.data() + i * kIdSize, static_cast<std::uint32_t>(list[i]));
     }
-    WriteAll(listWriter, ids);
+    WriteAll(listFile.Writer(), ids);
   }
-  indexWriter.Close();
-  listWriter.Close();
+  if (!listFile.Commit()) RaiseNotWritten(kModule, __LINE__, listPath);
 }
 
 bool PostListResources::LoadPostingListIndexes(const ConfigManager& config) {

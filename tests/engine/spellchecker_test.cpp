@@ -3,6 +3,17 @@
 #include <gtest/gtest.h>
 #include <urduspell/trelvaexception.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include "engine/engine_fixture.h"
 
 namespace {
@@ -158,6 +169,169 @@ TEST(InitializeTest, SecondInitializeStartsOver) {
   EXPECT_FALSE(engine.SpellCheck(testutil::Ur("sbkd"), suggestions));
   EXPECT_TRUE(engine.SpellCheck(testutil::Ur("sbkdr"), suggestions));
   ASSERT_EQ(suggestions.size(), 2u);
+}
+
+bool AsksForBuild(const TempDir& dir) {
+  const testutil::Bytes config = testutil::ReadBytes(dir.File("config.ini"));
+  return std::string(config.begin(), config.end()).rfind("initialize = YES", 0) == 0;
+}
+
+// Names in dir other than those given: what a build left behind.
+std::vector<std::string> LeftBehind(const TempDir& dir, const std::vector<std::string>& expected) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(expected.begin(), expected.end(), name) == expected.end()) names.push_back(name);
+  }
+  return names;
+}
+
+const std::vector<std::string> kSourceFiles = {"alphabet.txt", "words.txt", "soundex.txt",
+                                               "shapex.txt", "config.ini"};
+
+// A word list that builds no dictionary fails the initialisation and leaves the data set
+// asking for a build: saving the empty table and marking it built would make every later start
+// load it, whatever the word list says by then.
+TEST(InitializeTest, AWordListThatBuildsNothingFailsAndStaysUnbuilt) {
+  // The count is read from the low bytes of its units, so the entry's first letter must not
+  // read as a digit (U+0630 to U+0639 would).
+  const std::u16string entry = testutil::Ur("kbsd") + u"\t5\r\n";
+  const struct {
+    const char* what;
+    std::u16string list;
+  } cases[] = {
+      {"count 0", u"0\r\n" + entry + entry},
+      {"count 1", u"1\r\n" + entry},
+      {"count 2", u"2\r\n" + entry},
+      {"count without digits", u"abc\r\n" + entry + entry},
+      {"no count line", entry + entry + entry},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    testutil::WriteDataSet(dir, testutil::DataSet{{{"sbkd", 1}}, {}, {}});
+    testutil::WriteBytes(dir.File("words.txt"), testutil::Utf16Le(c.list));
+    ScopedCwd cwd(dir.path());
+    SpellChecker engine;
+    EXPECT_FALSE(engine.Initialize()) << c.what;
+    EXPECT_TRUE(AsksForBuild(dir)) << c.what;
+    EXPECT_EQ(LeftBehind(dir, kSourceFiles), std::vector<std::string>{}) << c.what;
+  }
+}
+
+// Five lookalikes of sbkd (one letter changed), so that every check of sbkdx has suggestions.
+testutil::DataSet FiveWords() {
+  return testutil::DataSet{
+      {{"sbkd", 1}, {"sbkn", 2}, {"sbkm", 3}, {"sbkl", 4}, {"sbkr", 5}}, {}, {}};
+}
+
+#ifndef _WIN32
+// Files cut short by a full disk (here, a file size limit) are an error, never a success that
+// every later start would load half of; config.ini keeps asking for a build, no temporary file
+// stays, and a file that was written whole before the failure is harmless.
+TEST(InitializeTest, DerivedFilesNotWrittenWholeAreAnError) {
+  std::vector<std::string> derived = {"hash.bin", "bigram.idx", "bigram.pl", "unigram.idx",
+                                      "unigram.pl"};
+  std::uintmax_t hashBytes = 0;
+  std::uintmax_t indexBytes = 0;
+  {
+    TempDir dir;
+    testutil::WriteDataSet(dir, FiveWords());
+    ScopedCwd cwd(dir.path());
+    SpellChecker engine;
+    ASSERT_TRUE(engine.Initialize());
+    hashBytes = std::filesystem::file_size("hash.bin");
+    indexBytes = std::filesystem::file_size("bigram.idx");
+  }
+  ASSERT_LT(hashBytes, indexBytes);  // the bigram index, the second file written, is the larger
+  const struct {
+    std::uintmax_t limit;
+    std::string file;
+  } cases[] = {{hashBytes - 1, "hash.bin"}, {indexBytes - 1, "bigram.idx"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    testutil::WriteDataSet(dir, FiveWords());
+    ScopedCwd cwd(dir.path());
+    SpellChecker engine;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = static_cast<rlim_t>(c.limit);
+    auto* const previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    try {
+      engine.Initialize();
+      ADD_FAILURE() << "built under a limit of " << c.limit << " bytes";
+    } catch (const IOException& ex) {
+      EXPECT_EQ(ex.GetCode(), 0x10);
+      EXPECT_EQ(ex.GetMessage(), "Could not write file: " + c.file + ".");
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(AsksForBuild(dir)) << c.file;
+    std::vector<std::string> expected = kSourceFiles;
+    if (c.file != "hash.bin") expected.push_back("hash.bin");
+    EXPECT_EQ(LeftBehind(dir, expected), std::vector<std::string>{}) << c.file;
+
+    SpellChecker again;  // with room on the disk, the next start builds
+    ASSERT_TRUE(again.Initialize());
+    EXPECT_FALSE(AsksForBuild(dir));
+  }
+}
+
+// An engine keeps reading the files it opened while another one builds the data set again in
+// the same folder (a changed word list, config.ini set back to YES): the new files take the old
+// ones' place instead of being written into them under the running engine's reads.
+TEST(InitializeTest, ARebuildLeavesARunningEngineItsFiles) {
+  TempDir dir;
+  testutil::WriteDataSet(dir, FiveWords());
+  ScopedCwd cwd(dir.path());
+  SpellChecker running;
+  ASSERT_TRUE(running.Initialize());
+  const std::vector<std::u16string> misspelt = {testutil::Ur("sbkdx"), testutil::Ur("sbk"),
+                                                testutil::Ur("bkd"), testutil::Ur("sbkdmn")};
+  auto answers = [&](SpellChecker& engine) {
+    std::vector<std::vector<std::u16string>> all;
+    for (const std::u16string& word : misspelt) {
+      std::vector<std::u16string> suggestions;
+      engine.SpellCheck(word, suggestions);
+      all.push_back(suggestions);
+    }
+    return all;
+  };
+  const auto before = answers(running);
+  ASSERT_FALSE(before[0].empty());
+
+  testutil::WriteDataSet(
+      dir,
+      testutil::DataSet{
+          {{"tjcrz", 1}, {"tjcrw", 2}, {"ddddd", 3}, {"mmmmm", 4}, {"nnnnnnn", 5}, {"sbkd", 6}},
+          {},
+          {}});
+  SpellChecker rebuilding;
+  ASSERT_TRUE(rebuilding.Initialize());
+  EXPECT_EQ(answers(running), before);
+}
+#endif
+
+// Words that differ only in what the alphabet leaves out (a vowel mark) are one word once read:
+// such a word is suggested once, not once for each spelling in the list.
+TEST(SpellCheckTest, AWordListedInTwoSpellingsIsSuggestedOnce) {
+  TempDir dir;
+  testutil::WriteDataSet(dir, testutil::DataSet{{{"sbkd", 1}}, {}, {}});
+  std::u16string marked = testutil::Ur("sbkd");
+  marked.insert(1, u"\u064E");  // zabar
+  const std::u16string list = u"5\r\n" + testutil::Ur("ggggggggg") + u"\t1\r\n" +
+                              testutil::Ur("sbkd") + u"\t9\r\n" + marked + u"\t8\r\n" +
+                              testutil::Ur("sbkdn") + u"\t7\r\n" + testutil::Ur("aaaaaaaa") +
+                              u"\t1\r\n";
+  testutil::WriteBytes(dir.File("words.txt"), testutil::Utf16Le(list));
+  ScopedCwd cwd(dir.path());
+  SpellChecker engine;
+  ASSERT_TRUE(engine.Initialize());
+  std::vector<std::u16string> suggestions;
+  ASSERT_TRUE(engine.SpellCheck(testutil::Ur("sbkdm"), suggestions));
+  EXPECT_EQ(suggestions,
+            (std::vector<std::u16string>{testutil::Ur("sbkd"), testutil::Ur("sbkdn")}));
 }
 
 }  // namespace

@@ -198,12 +198,20 @@ TEST(HashTableTest, SaveWritesTheDocumentedBytes) {
   EXPECT_EQ(testutil::Hex(testutil::ReadBytes(dir.File("hash.bin"))), testutil::Hex(expected));
 }
 
-TEST(HashTableTest, SaveIntoMissingFolderWritesNothing) {
+// A table that cannot be saved is an error, not a success with no file behind it.
+TEST(HashTableTest, SaveIntoMissingFolderIsAnError) {
   TempDir dir;
   std::vector<std::u16string> stored;
   HashTable table = BuildRandomTable(dir, 10, stored);
-  EXPECT_TRUE(table.Save(dir.File("missing/hash.bin")));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("missing/hash.bin")));
+  const std::string path = dir.File("missing/hash.bin");
+  try {
+    table.Save(path);
+    ADD_FAILURE() << "saved into a missing folder";
+  } catch (const IOException& ex) {
+    EXPECT_EQ(ex.GetCode(), 0x10);
+    EXPECT_EQ(ex.GetMessage(), "Could not write file: " + path + ".");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
 // Damage a good file one way each; every damage is one precise refusal.

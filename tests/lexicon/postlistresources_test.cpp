@@ -176,4 +176,51 @@ TEST(PostListResourcesTest, ReadsOnlyListsThatLieInsideTheFile) {
   }
 }
 
+// A record counts 65,535 ids at most. A list of that many is stored and read back whole; one
+// more would be stored cut to its count modulo 65,536, so the build refuses it instead.
+TEST(PostListResourcesTest, AListLongerThanARecordCountsIsRefused) {
+  // Distinct words that each hold the pair (alef, alef) once: two alefs, then six letters that
+  // are not alef. The table is hashed properly, so chains stay short.
+  auto wordsSharingAPair = [](int count) {
+    HashTable table;
+    table.Create(count, count);  // full: the build visits every slot below the word count
+    for (int i = 0; i < count; ++i) {
+      std::u16string word = u"\u0627\u0627";
+      for (int k = i, digit = 0; digit < 6; ++digit, k /= 7) {
+        word += testutil::kLetters[static_cast<std::size_t>(1 + k % 7)];
+      }
+      if (table.InsertHome(word, 1) < 0) {
+        table.InsertChained(word, 1, static_cast<std::int32_t>(table.Hash(word)));
+      }
+    }
+    return table;
+  };
+  const auto letters = testutil::LetterMap();
+
+  TempDir dir;
+  PostListResources full;
+  ASSERT_TRUE(full.BuildPostingLists(wordsSharingAPair(65535), letters));
+  ASSERT_TRUE(full.SavePostingLists(PathsIn(dir)));
+  PostListResources loaded;
+  loaded.SetAlphabetSize(letters.GetSize());
+  ASSERT_TRUE(loaded.LoadPostingListIndexes(PathsIn(dir)));
+  urduspell::FileReader reader;
+  reader.Open(dir.File("bigram.pl"), urduspell::FileMode::Unicode);
+  urduspell::PostingListBuffer list;
+  PostListResources::ReadPostingList(reader, reader.GetSize() - 2, loaded.BigramRecord(0, 0), list);
+  EXPECT_EQ(list.count, 65535);
+
+  PostListResources tooLong;
+  try {
+    tooLong.BuildPostingLists(wordsSharingAPair(65536), letters);
+    ADD_FAILURE() << "a list of 65,536 ids was built";
+  } catch (const IOException&) {
+    ADD_FAILURE() << "refused as a file error";
+  } catch (const TRELVAException& ex) {
+    EXPECT_EQ(ex.GetCode(), 0);
+    EXPECT_EQ(ex.GetMessage(),
+              "Posting list of 65536 words is longer than an index record can count (65535).");
+  }
+}
+
 }  // namespace
