@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "testutil.h"
 
@@ -57,5 +59,60 @@ TEST(MoveReplacing, AMissingSourceChangesNothing) {
   EXPECT_FALSE(MoveReplacing(dir.File("absent.tmp"), dir.File("config.ini")));
   EXPECT_EQ(Hex(ReadBytes(dir.File("config.ini"))), Hex(AsBytes("old")));
 }
+
+// Names in a folder, sorted: what a rewrite left there.
+std::vector<std::string> NamesIn(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A rewrite either puts the whole new file in place or leaves the old one and no temporary file.
+TEST(ReplacingFile, CommitsWholeFilesAndLeavesNothingElse) {
+  TempDir dir;
+  WriteText(dir.File("data.bin"), "old content");
+  {
+    urduspell::ReplacingFile out(dir.File("data.bin"));
+    ASSERT_TRUE(out.Open(urduspell::FileMode::Ascii));
+    out.Writer().WriteAscii("new");
+    EXPECT_EQ(NamesIn(dir).size(), 2u);  // the old file and the temporary one
+    EXPECT_TRUE(out.Commit());
+  }
+  EXPECT_EQ(Hex(ReadBytes(dir.File("data.bin"))), Hex(AsBytes("new")));
+  {
+    urduspell::ReplacingFile out(dir.File("data.bin"));
+    ASSERT_TRUE(out.Open(urduspell::FileMode::Ascii));
+    out.Writer().WriteAscii("never committed");
+  }
+  EXPECT_EQ(Hex(ReadBytes(dir.File("data.bin"))), Hex(AsBytes("new")));
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"data.bin"});
+
+  urduspell::ReplacingFile nowhere(dir.File("missing/data.bin"));
+  EXPECT_FALSE(nowhere.Open(urduspell::FileMode::Ascii));
+  EXPECT_FALSE(nowhere.Commit());
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"data.bin"});
+}
+
+#ifndef _WIN32
+// A file reached through a symbolic link (a data set that links config.ini from elsewhere) is
+// rewritten where it lies; the link stays a link.
+TEST(ReplacingFile, RewritesTheFileALinkLeadsTo) {
+  TempDir dir;
+  fs::create_directory(dir.File("shared"));
+  fs::create_directory(dir.File("work"));
+  WriteText(dir.File("shared/config.ini"), "initialize = YES");
+  fs::create_symlink("../shared/config.ini", dir.File("work/config.ini"));
+  urduspell::ReplacingFile out(dir.File("work/config.ini"));
+  ASSERT_TRUE(out.Open(urduspell::FileMode::Ascii));
+  out.Writer().WriteAscii("initialize = NO");
+  ASSERT_TRUE(out.Commit());
+  EXPECT_TRUE(fs::is_symlink(dir.File("work/config.ini")));
+  EXPECT_EQ(Hex(ReadBytes(dir.File("shared/config.ini"))), Hex(AsBytes("initialize = NO")));
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"shared", "work"}));
+}
+#endif
 
 }  // namespace
