@@ -461,8 +461,10 @@ class CommandLineTest(CliTestCase):
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full")
     def test_output_that_cannot_be_written_is_an_error(self):
-        # A full disk loses the reports: exit 2, not the verdict on the text.
-        for args in (["check", "-"], ["-l"], ["-a"], ["suggest", "کتاپ"]):
+        # A full disk loses the reports: exit 2, not the verdict on the text. The help and the
+        # version lines are output like any other.
+        for args in (["check", "-"], ["-l"], ["-a"], ["suggest", "کتاپ"], ["--help"],
+                     ["check", "--help"], ["--version"], ["-v"], ["-vv"]):
             with self.subTest(args=args), open("/dev/full", "wb") as full:
                 result = subprocess.run([CLI, "--data", self.mini, *args], input="کتاپ\n".encode(),
                                         stdout=full, stderr=subprocess.PIPE, env=self.env,
