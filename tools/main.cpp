@@ -123,6 +123,15 @@ int RunPipeOn(const std::vector<std::string>& files, Engine& engine, WordList& w
   return 0;
 }
 
+// Output that could not be written (a full disk) is a failure, whatever was asked for: it says so
+// and gives false.
+bool FlushOutput() {
+  if (std::cout.flush()) return true;
+  const int error = errno;
+  std::cerr << "urduspell: cannot write the output: " << std::strerror(error) << std::endl;
+  return false;
+}
+
 int Run(const Options& o, const CLI::App& listCommand, const CLI::App& suggestCommand) {
   if (o.version || o.verbosity > 0) return PrintVersion(o);
   CheckEncoding(o.encoding);
@@ -186,17 +195,14 @@ int main(int argc, char** argv) {
   try {
     app.parse(args);  // CLI11 takes the arguments in reverse order
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    // The help goes to standard output; a parse error goes to standard error.
+    const int status = app.exit(e);
+    return FlushOutput() && status == 0 ? 0 : 2;
   }
   try {
     const int status = Run(o, *list, *suggest);
-    // Reports that could not be written (a full disk) are a failure, not a verdict on the text.
-    if (!std::cout.flush()) {
-      const int error = errno;
-      std::cerr << "urduspell: cannot write the output: " << std::strerror(error) << std::endl;
-      return 2;
-    }
-    return status;
+    // Reports that could not be written are not a verdict on the text.
+    return FlushOutput() ? status : 2;
   } catch (const TRELVAException& e) {
     std::cout.flush();
     std::cerr << "urduspell: " << e.GetFormattedMessage() << std::endl;

@@ -102,6 +102,8 @@ TEST_F(CheckerTest, AnswersInUtf8) {
       // کاخصوصی: two words run together -> the two words apart, "کا خصوصی"
       {"\u06A9\u0627\u062E\u0635\u0648\u0635\u06CC", false,
        "\u06A9\u0627 \u062E\u0635\u0648\u0635\u06CC"},
+      // بے‌چین: a ZWNJ where the two words meet -> the two words apart, "بے چین"
+      {"\u0628\u06D2\u200C\u0686\u06CC\u0646", false, "\u0628\u06D2 \u0686\u06CC\u0646"},
       {"\u06A9\u064E\u062A\u0627\u0628", true, nullptr},  // with a zabar: marks are not letters
       {"\u06A9\u062A\u0627\u200C\u0628", true, nullptr},  // with a ZWNJ inside
       // A number written against the word stays around its corrections: ۱۲۳کتاپ -> ۱۲۳کتاب.

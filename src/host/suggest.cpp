@@ -101,19 +101,33 @@ bool IsLongEnough(std::u16string_view part, bool first) {
                                   (first && letters[0] == kYearSign)));
 }
 
-// Where a word may be cut: not inside a surrogate pair, not before a combining mark or a joiner,
-// which belong to the letter before them, and not on either side of a tatweel, which joins the
-// letters around it.
+// A zero-width non-joiner is typed where one word ends and the next begins, after a letter that
+// would otherwise join (میں‌نے): a cut there drops it. A zero-width joiner and a tatweel
+// join the letters around them: no cut beside either.
+constexpr char16_t kNonJoiner = 0x200C;
+constexpr char16_t kJoiner = 0x200D;
+constexpr char16_t kTatweel = 0x0640;
+
+// Where the second word of a cut before `at` begins: past the non-joiners there, which belong to
+// neither word.
+std::size_t SecondWordBegin(std::u16string_view word, std::size_t at) {
+  while (at < word.size() && word[at] == kNonJoiner) ++at;
+  return at;
+}
+
+// Where a word may be cut: not inside a surrogate pair, not before a combining mark, which belongs
+// to the letter before it, and not beside a zero-width joiner or a tatweel. The cut before
+// non-joiners is also the one after them: it is taken once, before.
 bool IsCutPoint(std::u16string_view word, std::size_t at) {
-  const char16_t next = word[at];
-  if (next >= 0xDC00 && next <= 0xDFFF) return false;
-  if (next == 0x200C || next == 0x200D || next == 0x0640) return false;
-  const auto type = u_charType(next);
-  if (type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK) {
-    return false;
-  }
   const char16_t previous = word[at - 1];
-  return previous != 0x200C && previous != 0x200D && previous != 0x0640;
+  if (previous == kNonJoiner || previous == kJoiner || previous == kTatweel) return false;
+  const std::size_t second = SecondWordBegin(word, at);
+  if (second == word.size()) return false;
+  const char16_t next = word[second];
+  if (next >= 0xDC00 && next <= 0xDFFF) return false;
+  if (next == kJoiner || next == kTatweel) return false;
+  const auto type = u_charType(next);
+  return type != U_NON_SPACING_MARK && type != U_COMBINING_SPACING_MARK && type != U_ENCLOSING_MARK;
 }
 
 // Edits (insertions, deletions, substitutions, swaps of neighbours) from a to b.
@@ -164,7 +178,7 @@ std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16strin
   for (std::size_t at = 1; at < word.size(); ++at) {
     if (!IsCutPoint(word, at)) continue;
     const std::u16string_view left = word.substr(0, at);
-    const std::u16string_view right = word.substr(at);
+    const std::u16string_view right = word.substr(SecondWordBegin(word, at));
     if (!IsLongEnough(left, true) || !IsLongEnough(right, false) || !HasUrduLetter(left) ||
         !HasUrduLetter(right)) {
       continue;
@@ -300,7 +314,7 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
   if (!split) return;
   std::u16string apart(word.substr(0, split->at));
   apart += u' ';
-  apart += word.substr(split->at);
+  apart += word.substr(SecondWordBegin(word, split->at));
   // After the last single-word correction that is the likelier reading. The library's words carry
   // no marks or kashidas, so the edits are counted on the word as the word list compares it.
   std::u16string buffer;

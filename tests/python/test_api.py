@@ -57,9 +57,11 @@ def test_check_text_finds_misspellings_at_python_offsets(checker, text, expected
 def test_words_run_together_and_split_apart_as_the_tool_reports_them(mini_data):
     checker = urduspell.Checker(mini_data)
     # A run-together pair (after an emoji: two UTF-16 units, one character), a word split by a
-    # space (one issue over both tokens), two words meant apart, a pair behind punctuation.
-    text = "😀 یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n"
-    expected = [("اردوزبان", "اردو زبان"), ("کتا ب", "کتاب"), ("گھرپانی", "گھر پانی")]
+    # space (one issue over both tokens), two words meant apart, a pair behind punctuation, a pair
+    # with a zero-width non-joiner where they meet.
+    text = "😀 یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\nیہ ایک\u200cکتاب\n"
+    expected = [("اردوزبان", "اردو زبان"), ("کتا ب", "کتاب"), ("گھرپانی", "گھر پانی"),
+                ("ایک\u200cکتاب", "ایک کتاب")]
     assert [(i.word, i.start, i.end, i.suggestions[0]) for i in checker.check_text(text)] == \
         [(word, text.index(word), text.index(word) + len(word), first) for word, first in expected]
     assert checker.suggest("اردوزبان")[0] == "اردو زبان"

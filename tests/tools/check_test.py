@@ -372,12 +372,16 @@ class SpacesTest(CliTestCase):
     def test_split_and_join_in_text_and_json(self):
         path = self.tmp("spaces.txt")
         # A run-together pair; a word split by a space; two words meant apart (correct, and not
-        # joined); a run-together pair behind punctuation.
-        path.write_text("یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n")
+        # joined); a run-together pair behind punctuation; a pair with a zero-width non-joiner
+        # where they meet, which counts as a character of the line.
+        path.write_text("یہ اردوزبان ہے\nکتا ب اچھی ہے\nکتاب ہے\n(گھرپانی)\n"
+                        "یہ ایک\u200cکتاب اردوزبان\n")
         expected = [  # line, column, the text at fault, the first suggestion
             (1, 4, "اردوزبان", "اردو زبان"),
             (2, 1, "کتا ب", "کتاب"),
             (4, 2, "گھرپانی", "گھر پانی"),
+            (5, 4, "ایک\u200cکتاب", "ایک کتاب"),
+            (5, 13, "اردوزبان", "اردو زبان"),
         ]
         text = self.run_cli("--data", self.mini, "check", path)
         self.assertExit(text, 1)
@@ -392,7 +396,8 @@ class SpacesTest(CliTestCase):
         self.assertEqual(list(reports[1]), ["file", "line", "column", "word", "suggestions"])
         # List mode names words for editors to look up again: the misspelled token alone.
         listed = self.run_cli("--data", self.mini, "-l", path)
-        self.assertEqual(listed.stdout.decode().splitlines(), ["اردوزبان", "کتا", "گھرپانی"])
+        self.assertEqual(listed.stdout.decode().splitlines(),
+                         ["اردوزبان", "کتا", "گھرپانی", "ایک\u200cکتاب", "اردوزبان"])
 
     def test_split_through_suggest(self):
         result = self.run_cli("--data", self.mini, "suggest", "اردوزبان", "کتاب")
@@ -461,8 +466,10 @@ class CommandLineTest(CliTestCase):
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full")
     def test_output_that_cannot_be_written_is_an_error(self):
-        # A full disk loses the reports: exit 2, not the verdict on the text.
-        for args in (["check", "-"], ["-l"], ["-a"], ["suggest", "کتاپ"]):
+        # A full disk loses the reports: exit 2, not the verdict on the text. The help and the
+        # version lines are output like any other.
+        for args in (["check", "-"], ["-l"], ["-a"], ["suggest", "کتاپ"], ["--help"],
+                     ["check", "--help"], ["--version"], ["-v"], ["-vv"]):
             with self.subTest(args=args), open("/dev/full", "wb") as full:
                 result = subprocess.run([CLI, "--data", self.mini, *args], input="کتاپ\n".encode(),
                                         stdout=full, stderr=subprocess.PIPE, env=self.env,

@@ -40,6 +40,8 @@ SESSIONS = [
     ("add in lower case (same for Urdu)", ["&کتاپ", "^کتاپ"], ["*", ""]),
     ("two words run together: the split is a suggestion with a space", ["^یہ اردوزبان"],
      ["*", "& اردوزبان 1 4: اردو زبان", ""]),
+    ("a zero-width non-joiner where they meet: the split has a space for it", ["^یہ ایک\u200cکتاب"],
+     ["*", "& ایک\u200cکتاب 2 4: ایک کتاب, کتاب", ""]),
     ("formatter and character set commands", ["+", "-", "~tex", "+tex", "^کتاپ"],
      ["& کتاپ 1 1: کتاب", ""]),
 ]

@@ -9,8 +9,10 @@
 //    two, put the word meant beyond what it offers (ركها for رکھا, ہوۓ for ہوئے). A flagged word
 //    whose respelling with the Urdu letters is accepted gets that respelling first (Refine).
 //  - Run-together words. After a letter that does not join, a missing space is invisible, so
-//    writers drop it (کاخصوصی for کا خصوصی). A flagged word that splits into two accepted words
-//    gets the two words, with a space, as a suggestion (Refine).
+//    writers drop it (کاخصوصی for کا خصوصی); after one that joins, some type a zero-width
+//    non-joiner instead (میں‌نے for میں نے). A flagged word that splits into two
+//    accepted words gets the two words, with a space for the non-joiner if there was one, as a
+//    suggestion (Refine).
 //  - Split words. The mirror slip puts a space inside a word (مو جود for موجود). When a flagged
 //    token and its neighbour on the line make a dictionary word together, the line gets one issue
 //    over both tokens, the joined word first (LineIssues).
