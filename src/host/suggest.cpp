@@ -194,7 +194,11 @@ std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16strin
   return best;
 }
 
-std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view word) const {
+std::optional<std::u16string> SuggestionPolicy::Respelling(std::u16string_view typed) const {
+  // A letter and a combining hamza are the letter with hamza (bari ye and hamza: ۓ), as the
+  // library reads them.
+  std::u16string word(typed);
+  ComposeLetters(word);
   if (std::none_of(word.begin(), word.end(),
                    [](char16_t unit) { return OtherCodePointOf(unit) != nullptr; })) {
     return std::nullopt;
