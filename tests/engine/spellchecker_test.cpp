@@ -277,10 +277,13 @@ TEST(InitializeTest, DerivedFilesNotWrittenWholeAreAnError) {
     EXPECT_FALSE(AsksForBuild(dir));
   }
 }
+#endif
 
 // An engine keeps reading the files it opened while another one builds the data set again in
 // the same folder (a changed word list, config.ini set back to YES): the new files take the old
-// ones' place instead of being written into them under the running engine's reads.
+// ones' place instead of being written into them under the running engine's reads. Windows
+// does not replace a file that is open for reading: there the build fails instead, and the
+// running engine is just as safe.
 TEST(InitializeTest, ARebuildLeavesARunningEngineItsFiles) {
   TempDir dir;
   testutil::WriteDataSet(dir, FiveWords());
@@ -308,10 +311,13 @@ TEST(InitializeTest, ARebuildLeavesARunningEngineItsFiles) {
           {},
           {}});
   SpellChecker rebuilding;
+#ifdef _WIN32
+  EXPECT_THROW(rebuilding.Initialize(), IOException);
+#else
   ASSERT_TRUE(rebuilding.Initialize());
+#endif
   EXPECT_EQ(answers(running), before);
 }
-#endif
 
 // Words that differ only in what the alphabet leaves out (a vowel mark) are one word once read:
 // such a word is suggested once, not once for each spelling in the list.
