@@ -14,8 +14,8 @@
 //
 // Failures arrive as the exceptions declared in <urduspell/trelvaexception.h>. Initialize() is
 // false (and config.ini left as it was) when the word list holds no dictionary to build: no count
-// line, or a count below 3. A first use builds the derived files; one that cannot be written
-// whole raises IOException, and config.ini keeps asking for the build.
+// line, or a count below 3. A first use builds the derived files and rewrites config.ini; a file
+// that cannot be written whole raises IOException, and config.ini keeps asking for the build.
 //
 // Assignment makes this handle share the other's engine; an engine is destroyed once, when its
 // last handle goes. One engine (and every handle sharing it) serves one thread at a time;

@@ -48,7 +48,8 @@ bool SpellChecker::Initialize() {
     bigramPLReader.Close();
     hashTable.Save(config.hashTableFilePath);
     postingLists.SavePostingLists(config);
-    config.WriteConfig();
+    // A config.ini that still asks for a build would have every later start build again.
+    if (!config.WriteConfig()) RaiseNotWritten(kModule, __LINE__, ConfigManager::kFileName);
   } else if (config.initialize == "NO") {
     hashTable.Load(config.hashTableFilePath);
     postingLists.LoadPostingListIndexes(config);

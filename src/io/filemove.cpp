@@ -34,13 +34,20 @@ bool NameTaken(const std::string& name) {
   return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
 }
 
-// The file a rewrite of `name` replaces: `name` itself, or the file a symbolic link leads to
-// (moving a new file onto the link would replace the link and leave its file as it was).
+// The file a rewrite of `name` replaces: `name` itself, or the file a symbolic link leads to,
+// through a chain of links, made where the last link points when it is not there yet (moving a
+// new file onto the link would replace the link and leave its file as it was).
 std::string ReplacedFile(const std::string& name) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(name, ec)) return name;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(name, ec);
-  return ec ? name : resolved.string();
+  namespace fs = std::filesystem;
+  fs::path path = name;
+  for (int hop = 0; hop < 40; ++hop) {  // a loop of links ends here, as the system would end it
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path.string();
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) return path.string();
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return name;
 }
 
 // A name next to `target` (so that the move stays on one file system) that nothing uses yet;
@@ -89,6 +96,12 @@ bool ReplacingFile::Open(FileMode mode) {
 bool ReplacingFile::Commit() {
   if (temporary_.empty()) return false;
   const bool closed = writer_.Close();
+  // The new file keeps the old one's permissions (a private file stays private).
+  std::error_code ec;
+  const std::filesystem::file_status old = std::filesystem::status(target_, ec);
+  if (!ec && std::filesystem::is_regular_file(old)) {
+    std::filesystem::permissions(temporary_, old.permissions(), ec);
+  }
   if (!closed || !writer_.Good() || !MoveReplacing(temporary_, target_)) {
     Discard();
     return false;

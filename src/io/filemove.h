@@ -15,8 +15,10 @@ namespace urduspell {
 // were) when the move cannot be made: `to` is a folder, say.
 bool MoveReplacing(const std::string& from, const std::string& to);
 
-// Writes the file `target` names through a temporary file in the same folder. When `target` is
-// a symbolic link, the file it leads to is the one replaced and the link stays.
+// Writes the file `target` names through a temporary file in the same folder, named after it
+// (so a name of more than 234 bytes cannot be written). When `target` is a symbolic link, the
+// file it leads to is the one replaced (or made) and the link stays. The new file has the old
+// one's permissions; a file with other names (hard links) is parted from them.
 //
 //   ReplacingFile out(path);
 //   if (!out.Open(FileMode::Unicode)) ...;   // no temporary file could be made

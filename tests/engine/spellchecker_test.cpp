@@ -277,6 +277,27 @@ TEST(InitializeTest, DerivedFilesNotWrittenWholeAreAnError) {
     EXPECT_FALSE(AsksForBuild(dir));
   }
 }
+
+// A config.ini that cannot be rewritten would leave the data set asking for a build at every
+// start: an error, not a success. (Its temporary file is named after the file a link leads to,
+// and a name that long cannot be made.)
+TEST(InitializeTest, AConfigThatCannotBeRewrittenIsAnError) {
+  TempDir dir;
+  testutil::WriteDataSet(dir, FiveWords());
+  const std::string longName(240, 'c');
+  std::filesystem::rename(dir.File("config.ini"), dir.File(longName));
+  std::filesystem::create_symlink(longName, dir.File("config.ini"));
+  ScopedCwd cwd(dir.path());
+  SpellChecker engine;
+  try {
+    engine.Initialize();
+    ADD_FAILURE() << "config.ini was not rewritten, and the build said nothing";
+  } catch (const IOException& ex) {
+    EXPECT_EQ(ex.GetCode(), 0x10);
+    EXPECT_EQ(ex.GetMessage(), "Could not write file: config.ini.");
+  }
+  EXPECT_TRUE(AsksForBuild(dir));
+}
 #endif
 
 // An engine keeps reading the files it opened while another one builds the data set again in

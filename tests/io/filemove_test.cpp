@@ -97,21 +97,55 @@ TEST(ReplacingFile, CommitsWholeFilesAndLeavesNothingElse) {
 }
 
 #ifndef _WIN32
-// A file reached through a symbolic link (a data set that links config.ini from elsewhere) is
-// rewritten where it lies; the link stays a link.
+// A file reached through a symbolic link (a data set that links config.ini, or its derived
+// files, from elsewhere) is rewritten where it lies, or made there when it is not there yet;
+// the links stay links.
 TEST(ReplacingFile, RewritesTheFileALinkLeadsTo) {
-  TempDir dir;
-  fs::create_directory(dir.File("shared"));
-  fs::create_directory(dir.File("work"));
-  WriteText(dir.File("shared/config.ini"), "initialize = YES");
-  fs::create_symlink("../shared/config.ini", dir.File("work/config.ini"));
-  urduspell::ReplacingFile out(dir.File("work/config.ini"));
-  ASSERT_TRUE(out.Open(urduspell::FileMode::Ascii));
-  out.Writer().WriteAscii("initialize = NO");
-  ASSERT_TRUE(out.Commit());
-  EXPECT_TRUE(fs::is_symlink(dir.File("work/config.ini")));
-  EXPECT_EQ(Hex(ReadBytes(dir.File("shared/config.ini"))), Hex(AsBytes("initialize = NO")));
-  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"shared", "work"}));
+  const struct {
+    const char* what;
+    bool exists;    // the file at the end of the links
+    bool twoLinks;  // work/data -> work/hop -> shared/data instead of work/data -> shared/data
+  } cases[] = {
+      {"a link to a file", true, false},
+      {"a link to a file not made yet", false, false},
+      {"two links to a file not made yet", false, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    fs::create_directory(dir.File("shared"));
+    fs::create_directory(dir.File("work"));
+    if (c.exists) WriteText(dir.File("shared/data"), "old");
+    if (c.twoLinks) {
+      fs::create_symlink("../shared/data", dir.File("work/hop"));
+      fs::create_symlink("hop", dir.File("work/data"));
+    } else {
+      fs::create_symlink("../shared/data", dir.File("work/data"));
+    }
+    urduspell::ReplacingFile out(dir.File("work/data"));
+    ASSERT_TRUE(out.Open(urduspell::FileMode::Ascii)) << c.what;
+    out.Writer().WriteAscii("new");
+    ASSERT_TRUE(out.Commit()) << c.what;
+    EXPECT_TRUE(fs::is_symlink(dir.File("work/data"))) << c.what;
+    EXPECT_EQ(Hex(ReadBytes(dir.File("shared/data"))), Hex(AsBytes("new"))) << c.what;
+    EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"shared", "work"})) << c.what;
+  }
+}
+
+// The new file has the old one's permissions: a private file does not become readable to all.
+TEST(ReplacingFile, KeepsThePermissionsOfTheFileItReplaces) {
+  for (const fs::perms mode :
+       {fs::perms::owner_read | fs::perms::owner_write,
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
+    TempDir dir;
+    WriteText(dir.File("data"), "old");
+    fs::permissions(dir.File("data"), mode);
+    urduspell::ReplacingFile out(dir.File("data"));
+    ASSERT_TRUE(out.Open(urduspell::FileMode::Ascii));
+    out.Writer().WriteAscii("new");
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(fs::status(dir.File("data")).permissions(), mode);
+    EXPECT_EQ(Hex(ReadBytes(dir.File("data"))), Hex(AsBytes("new")));
+  }
 }
 #endif
 
