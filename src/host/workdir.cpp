@@ -267,13 +267,16 @@ void CleanUp(const fs::path& parent, const std::string& keep, const std::string&
 }
 
 // Runs the library in `folder`, whose config.ini says initialize = YES, so that it builds the
-// derived files and rewrites config.ini.
-void BuildIn(const fs::path& folder) {
+// derived files and rewrites config.ini. The library says false (and raises nothing) only when
+// the data set gives it nothing to build from.
+void BuildIn(const fs::path& folder, const fs::path& dataDir) {
   {
     ScopedCwd cwd(folder);
     SpellCheckerPtr builder;
     if (!builder.Initialize()) {
-      throw Error("the library could not initialise the data set in " + folder.string());
+      throw Error("the data set in " + dataDir.string() +
+                  " holds no dictionary to build: its word list has no count line or a count "
+                  "below 3, or its alphabet is empty");
     }
   }
   if (!IsBuilt(folder)) {
@@ -289,7 +292,7 @@ void BuildFolder(const fs::path& folder, const DataSetFiles& files, const fs::pa
     WriteFile(folder / kConfigName, ConfigText(files));
     WriteFile(folder / "source.txt", "Built by urduspell " + std::string(Version()) +
                                          " from the data set in\n" + dataDir.string() + "\n");
-    BuildIn(folder);
+    BuildIn(folder, dataDir);
   } catch (...) {
     RemoveQuietly(folder);
     throw;

@@ -491,6 +491,21 @@ class CommandLineTest(CliTestCase):
         self.assertIn("File is not Unicode based.", message)
         self.assertEqual(message.count("\n"), 1)
 
+    def test_a_word_list_without_its_count_line_is_named_as_the_fault(self):
+        broken = self.home / "nocount"
+        broken.mkdir()
+        for f in self.mini.iterdir():
+            (broken / f.name).write_bytes(f.read_bytes())
+        words = broken / "wordlist.txt"
+        text = words.read_bytes()[2:].decode("utf-16-le")
+        words.write_bytes(b"\xff\xfe" + text.split("\n", 1)[1].encode("utf-16-le"))
+        result = self.run_cli("--data", broken, "suggest", "کتاب")
+        self.assertExit(result, 2)
+        self.assertEqual(result.stderr.decode(),
+                         f"urduspell: the data set in {broken} holds no dictionary to build: its "
+                         "word list has no count line or a count below 3, or its alphabet is "
+                         "empty\n")
+
 
 if __name__ == "__main__":
     main()
