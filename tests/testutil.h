@@ -43,6 +43,8 @@ class ScopedCwd {
 void WriteBytes(const std::string& path, const Bytes& bytes);
 void WriteText(const std::string& path, const std::string& text);  // bytes as given
 Bytes ReadBytes(const std::string& path);
+// The names of the entries of a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
 // UTF-16LE bytes of text, with the mark FF FE in front when withMark.
 Bytes Utf16Le(const std::u16string& text, bool withMark = true);

@@ -178,11 +178,10 @@ bool AsksForBuild(const TempDir& dir) {
 
 // Names in dir other than those given: what a build left behind.
 std::vector<std::string> LeftBehind(const TempDir& dir, const std::vector<std::string>& expected) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    if (std::find(expected.begin(), expected.end(), name) == expected.end()) names.push_back(name);
-  }
+  std::vector<std::string> names = testutil::NamesIn(dir.path());
+  std::erase_if(names, [&](const std::string& name) {
+    return std::find(expected.begin(), expected.end(), name) != expected.end();
+  });
   return names;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testutil::Hex;
+using testutil::NamesIn;
 using testutil::ReadBytes;
 using testutil::TempDir;
 using testutil::WriteText;
@@ -60,16 +60,6 @@ TEST(MoveReplacing, AMissingSourceChangesNothing) {
   EXPECT_EQ(Hex(ReadBytes(dir.File("config.ini"))), Hex(AsBytes("old")));
 }
 
-// Names in a folder, sorted: what a rewrite left there.
-std::vector<std::string> NamesIn(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A rewrite either puts the whole new file in place or leaves the old one and no temporary file.
 TEST(ReplacingFile, CommitsWholeFilesAndLeavesNothingElse) {
   TempDir dir;
@@ -78,7 +68,7 @@ TEST(ReplacingFile, CommitsWholeFilesAndLeavesNothingElse) {
     urduspell::ReplacingFile out(dir.File("data.bin"));
     ASSERT_TRUE(out.Open(urduspell::FileMode::Ascii));
     out.Writer().WriteAscii("new");
-    EXPECT_EQ(NamesIn(dir).size(), 2u);  // the old file and the temporary one
+    EXPECT_EQ(NamesIn(dir.path()).size(), 2u);  // the old file and the temporary one
     EXPECT_TRUE(out.Commit());
   }
   EXPECT_EQ(Hex(ReadBytes(dir.File("data.bin"))), Hex(AsBytes("new")));
@@ -88,12 +78,12 @@ TEST(ReplacingFile, CommitsWholeFilesAndLeavesNothingElse) {
     out.Writer().WriteAscii("never committed");
   }
   EXPECT_EQ(Hex(ReadBytes(dir.File("data.bin"))), Hex(AsBytes("new")));
-  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"data.bin"});
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"data.bin"});
 
   urduspell::ReplacingFile nowhere(dir.File("missing/data.bin"));
   EXPECT_FALSE(nowhere.Open(urduspell::FileMode::Ascii));
   EXPECT_FALSE(nowhere.Commit());
-  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"data.bin"});
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"data.bin"});
 }
 
 #ifndef _WIN32
@@ -127,7 +117,7 @@ TEST(ReplacingFile, RewritesTheFileALinkLeadsTo) {
     ASSERT_TRUE(out.Commit()) << c.what;
     EXPECT_TRUE(fs::is_symlink(dir.File("work/data"))) << c.what;
     EXPECT_EQ(Hex(ReadBytes(dir.File("shared/data"))), Hex(AsBytes("new"))) << c.what;
-    EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"shared", "work"})) << c.what;
+    EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"shared", "work"})) << c.what;
   }
 }
 

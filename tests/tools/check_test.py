@@ -6,6 +6,7 @@ import os
 import pty
 import random
 import re
+import shutil
 import subprocess
 import sys
 import unittest
@@ -478,10 +479,7 @@ class CommandLineTest(CliTestCase):
                 self.assertIn(b"cannot write the output", result.stderr)
 
     def test_library_failure_shows_its_formatted_message(self):
-        broken = self.home / "broken"
-        broken.mkdir()
-        for f in self.mini.iterdir():
-            (broken / f.name).write_bytes(f.read_bytes())
+        broken = shutil.copytree(self.mini, self.home / "broken")
         alphabet = broken / "alphabet.txt"
         alphabet.write_bytes(alphabet.read_bytes()[2:])  # no byte-order mark
         result = self.run_cli("--data", broken, "suggest", "کتاب")
@@ -492,10 +490,7 @@ class CommandLineTest(CliTestCase):
         self.assertEqual(message.count("\n"), 1)
 
     def test_a_word_list_without_its_count_line_is_named_as_the_fault(self):
-        broken = self.home / "nocount"
-        broken.mkdir()
-        for f in self.mini.iterdir():
-            (broken / f.name).write_bytes(f.read_bytes())
+        broken = shutil.copytree(self.mini, self.home / "nocount")
         words = broken / "wordlist.txt"
         text = words.read_bytes()[2:].decode("utf-16-le")
         words.write_bytes(b"\xff\xfe" + text.split("\n", 1)[1].encode("utf-16-le"))
