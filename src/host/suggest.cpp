@@ -186,21 +186,55 @@ double SuggestionPolicy::Score(std::u16string_view word) const {
 }
 
 std::optional<SuggestionPolicy::Split> SuggestionPolicy::BestSplit(std::u16string_view word) const {
+  // The score of a reading as these words with a dropped space (or a non-joiner) between each two,
+  // and whether each is common; nothing when a part is not an accepted word of its own.
+  const auto readAsWords = [&](std::span<const std::u16string_view> parts) -> std::optional<Split> {
+    Split split{{}, std::log(kSpaceSlip) * static_cast<double>(parts.size() - 1), true};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const std::u16string_view part = parts[i];
+      if (!IsLongEnough(part, i == 0) || !HasUrduLetter(part) || !Accepts(part)) {
+        return std::nullopt;
+      }
+      const double score = Score(part);
+      split.score += score;
+      split.common = split.common && score >= std::log(kMinPartShare);
+    }
+    return split;
+  };
   std::optional<Split> best;
+  std::size_t bestAt = 0;
   for (std::size_t at = 1; at < word.size(); ++at) {
     if (!IsCutPoint(word, at)) continue;
-    const std::u16string_view left = word.substr(0, at);
-    const std::u16string_view right = word.substr(SecondWordBegin(word, at));
-    if (!IsLongEnough(left, true) || !IsLongEnough(right, false) || !HasUrduLetter(left) ||
-        !HasUrduLetter(right)) {
-      continue;
+    const std::u16string_view parts[] = {word.substr(0, at),
+                                         word.substr(SecondWordBegin(word, at))};
+    std::optional<Split> split = readAsWords(parts);
+    if (split && (!best || split->score > best->score)) {
+      best = std::move(split);
+      bestAt = at;
     }
-    if (!Accepts(left) || !Accepts(right)) continue;
-    const double leftScore = Score(left);
-    const double rightScore = Score(right);
-    const double score = leftScore + rightScore + std::log(kSpaceSlip);
-    if (!best || score > best->score) {
-      best = Split{at, score, std::min(leftScore, rightScore) >= std::log(kMinPartShare)};
+  }
+  if (best) {
+    best->apart = word.substr(0, bestAt);
+    best->apart += u' ';
+    best->apart += word.substr(SecondWordBegin(word, bestAt));
+  }
+  // Three words or more, parted by non-joiners (میں‌نے‌کہا): no cut into two gives two
+  // words.
+  std::vector<std::u16string_view> parts;
+  for (std::size_t begin = 0, at = 0; at <= word.size(); ++at) {
+    if (at < word.size() && !(at > 0 && word[at] == kNonJoiner && IsCutPoint(word, at))) continue;
+    parts.push_back(word.substr(begin, at - begin));
+    if (at < word.size()) at = SecondWordBegin(word, at) - 1;
+    begin = at + 1;
+  }
+  if (parts.size() > 2) {
+    std::optional<Split> split = readAsWords(parts);
+    if (split && (!best || split->score > best->score)) {
+      best = std::move(split);
+      for (const std::u16string_view part : parts) {
+        if (!best->apart.empty()) best->apart += u' ';
+        best->apart += part;
+      }
     }
   }
   return best;
@@ -326,11 +360,8 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
     }
     PlaceSuggestion(verdict.suggestions, std::move(reading), place);
   }
-  const std::optional<Split> split = BestSplit(word);
+  std::optional<Split> split = BestSplit(word);
   if (!split) return;
-  std::u16string apart(word.substr(0, split->at));
-  apart += u' ';
-  apart += word.substr(SecondWordBegin(word, split->at));
   // After the last single-word correction that is the likelier reading. The library's words carry
   // no marks or kashidas, so the edits are counted on the word as the word list compares it.
   std::u16string buffer;
@@ -346,7 +377,7 @@ void SuggestionPolicy::Refine(std::u16string_view word, Verdict& verdict) const 
   }
   // A split that is not the likeliest reading is worth showing only when its words are common.
   if (place > 0 && !split->common) return;
-  PlaceSuggestion(verdict.suggestions, std::move(apart), place);
+  PlaceSuggestion(verdict.suggestions, std::move(split->apart), place);
 }
 
 std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view line,

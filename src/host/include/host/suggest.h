@@ -12,7 +12,8 @@
 //    writers drop it (کاخصوصی for کا خصوصی); after one that joins, some type a zero-width
 //    non-joiner instead (میں‌نے for میں نے). A flagged word that splits into two
 //    accepted words gets the two words, with a space for the non-joiner if there was one, as a
-//    suggestion (Refine).
+//    suggestion (Refine); so does one whose non-joiners part three or more accepted words
+//    (میں‌نے‌کہا).
 //  - Split words. The mirror slip puts a space inside a word (مو جود for موجود). When a flagged
 //    token and its neighbour on the line make a dictionary word together, the line gets one issue
 //    over both tokens, the joined word first (LineIssues).
@@ -75,13 +76,13 @@ class SuggestionPolicy {
 
  private:
   struct Split {
-    std::size_t at;  // code units of the first word
+    std::u16string apart;  // the words with a space between each two
     double score;
     bool common;  // both words common enough to be offered after better corrections
   };
   // The log of the word's share of the corpus the word list was counted from.
   double Score(std::u16string_view word) const;
-  // The likeliest cut of `word` into two accepted words.
+  // The likeliest cut of `word` into two accepted words, or into more at every non-joiner.
   std::optional<Split> BestSplit(std::u16string_view word) const;
   // The commonest accepted spelling of `word` with the Urdu letters for other code points.
   std::optional<std::u16string> Respelling(std::u16string_view word) const;
