@@ -237,8 +237,11 @@ void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, std:
     for (const Issue& issue : linePolicy_.LineIssues(line, tokens_, verdicts_)) {
       characters += CodePoints(line.substr(counted, issue.begin - counted));
       counted = issue.begin;
+      // An editor looks the listed word up as it delimits words, Latin letters against it and all.
+      const WordSpan named = report_ == Report::kList ? EditorWord(line, {issue.begin, issue.end})
+                                                      : WordSpan{issue.begin, issue.end};
       AppendReport(outcome.reports, names_[outcome.input], lineNumber, characters + 1,
-                   line.substr(issue.begin, issue.end - issue.begin), issue.suggestions, report_);
+                   line.substr(named.begin, named.end - named.begin), issue.suggestions, report_);
     }
   }
   answers_.Trim();

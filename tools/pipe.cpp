@@ -63,13 +63,26 @@ void CheckLine(const std::u16string& line, std::size_t skip, std::size_t before,
   std::size_t counted = 0;  // code units of `line` already counted as characters
   std::size_t characters = before;
   for (const WordSpan& span : splitter.Split(text)) {
-    const std::u16string_view word = text.substr(span.begin, span.end - span.begin);
+    std::u16string_view word = text.substr(span.begin, span.end - span.begin);
     if (!IsCheckable(word)) continue;
-    const std::size_t begin = skip + span.begin;
+    Verdict verdict = speller.Check(word);
+    PreferYearSign(text, span.begin, verdict.suggestions);
+    // A misspelling with Latin letters written against it is named as the editor delimits it,
+    // and its suggestions keep them: the editor replaces its whole word with the one chosen.
+    WordSpan named = span;
+    if (!verdict.ok) {
+      named = EditorWord(text, span);
+      const std::u16string_view prefix = text.substr(named.begin, span.begin - named.begin);
+      const std::u16string_view suffix = text.substr(span.end, named.end - span.end);
+      for (std::u16string& s : verdict.suggestions) {
+        s.insert(0, prefix);
+        s += suffix;
+      }
+      word = text.substr(named.begin, named.end - named.begin);
+    }
+    const std::size_t begin = skip + named.begin;
     characters += CodePoints(std::u16string_view(line).substr(counted, begin - counted));
     counted = begin;
-    Verdict verdict = speller.Check(word);
-    PreferYearSign(line, begin, verdict.suggestions);
     if (verdict.ok) {
       if (modes.terse) continue;
       out << (modes.verbose ? "* " + ToUtf8(word) : std::string("*")) << '\n';

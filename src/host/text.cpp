@@ -304,6 +304,27 @@ bool HasStrayCharacter(std::u16string_view word) {
   return false;
 }
 
+WordSpan EditorWord(std::u16string_view line, WordSpan word) {
+  const auto isLetterOrMark = [](UChar32 c) {
+    const auto type = u_charType(c);
+    return u_isalpha(c) || type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
+           type == U_ENCLOSING_MARK;
+  };
+  while (word.begin > 0) {
+    std::size_t before = word.begin - 1;
+    if (before > 0 && U16_IS_TRAIL(line[before]) && U16_IS_LEAD(line[before - 1])) --before;
+    std::size_t i = before;
+    if (!isLetterOrMark(NextCodePoint(line, i))) break;
+    word.begin = before;
+  }
+  while (word.end < line.size()) {
+    std::size_t i = word.end;
+    if (!isLetterOrMark(NextCodePoint(line, i))) break;
+    word.end = i;
+  }
+  return word;
+}
+
 bool IsPlainWord(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const bool first = i == 0;

@@ -39,9 +39,18 @@
   (while (progn (accept-process-output ispell-process 5)
                 (not (string= "" (car ispell-filter)))))
   (urduspell-test-result "word" (ispell-parse-output (cadr ispell-filter)))
-  ;; A large buffer: flyspell sends the region through -l.
+  ;; M-x flyspell-auto-correct-word: the first suggestion replaces the word as Emacs delimits it
+  ;; (Latin letters are letters to it, a number is not).
+  (dolist (case '(("latin" "یہ testکتاپ ہے" 5) ("year-sign" "سن ۱۹۴۷ءمیں آزادی" 9)))
+    (erase-buffer)
+    (insert (nth 1 case))
+    (goto-char (nth 2 case))
+    (flyspell-auto-correct-word)
+    (urduspell-test-result (concat "corrected-" (car case)) (buffer-string)))
+  ;; A large buffer: flyspell sends the region through -l and finds each listed word in it.
   (erase-buffer)
   (dotimes (_ 5) (insert-file-contents (getenv "SAMPLE")))
+  (insert "یہ testکتاپ ہے\n")
   (flyspell-buffer)
   (urduspell-test-result "large-buffer-size" (buffer-size))
   (urduspell-test-result "large-buffer" (urduspell-test-flagged)))

@@ -32,7 +32,9 @@ class EmacsTest(CliTestCase):
         self.assertEqual(results["small-buffer"], quoted(MISSPELLED))
         self.assertRegex(results["word"], r'^\("مطابک" 1 \("مطابق".*\) nil\)$')
         self.assertGreater(int(results["large-buffer-size"]), 1000)  # beyond flyspell-large-region
-        self.assertEqual(results["large-buffer"], quoted(MISSPELLED * 5))
+        self.assertEqual(results["corrected-latin"], '"یہ testکتاب ہے"')
+        self.assertEqual(results["corrected-year-sign"], '"سن ۱۹۴۷ء میں آزادی"')
+        self.assertEqual(results["large-buffer"], quoted(["testکتاپ"] + MISSPELLED * 5))
 
 
 if __name__ == "__main__":

@@ -31,9 +31,12 @@ SESSIONS = [
     ("^ protects a line starting with a command", ["^*کتاپ"], ["& کتاپ 1 2: کتاب", ""]),
     ("Windows line ends", ["^کتاپ\r"], ["& کتاپ 1 1: کتاب", ""]),
     ("only Latin and numbers", ["^Hello 123 ۱۲۳"], [""]),
-    # A number or a Latin word glued to a word is no part of it: a suggestion replaces the word.
-    ("digits and Latin glued to a word", ["!", "^۱۲۳کتاپ testکتاپ کتاپ2020اردوو"],
-     ["& کتاپ 1 4: کتاب", "& کتاپ 1 13: کتاب", "& کتاپ 1 18: کتاب", "& اردوو 1 26: اردو", ""]),
+    # A number glued to a word is no part of it: a suggestion replaces the word. Latin letters
+    # are, as editors delimit words (they replace their whole word with the suggestion chosen):
+    # they are named with the misspelling and kept in its suggestions.
+    ("digits and Latin glued to a word", ["!", "^۱۲۳کتاپ testکتاپ کتاپ2020اردوو کتاپok"],
+     ["& کتاپ 1 4: کتاب", "& testکتاپ 1 9: testکتاب", "& کتاپ 1 18: کتاب",
+      "& اردوو 1 26: اردو", "& کتاپok 1 32: کتابok", ""]),
     ("empty line", ["^"], [""]),
     ("accept for the session", ["@کتاپ", "^کتاپ"], ["*", ""]),
     ("add to the personal dictionary", ["*کتاپ", "^کتاپ"], ["*", ""]),
@@ -227,6 +230,20 @@ class ListModeTest(CliTestCase):
                 self.assertExit(result, 0)
                 self.assertEqual(result.stdout.decode(), "کتاپ\nکتاپ\nاردوو\nظظظ\n")
                 self.assertEqual(result.stderr, b"")
+
+    def test_words_named_as_an_editor_delimits_them(self):
+        # flyspell finds each listed word in the buffer as a whole word of its own delimiting
+        # (Latin letters are letters to it) and asks about that word alone.
+        text = "یہ testکتاپ اور مطابک بات، ۱۲۳کتاپ\n"
+        listed = self.run_cli("-l", "-d", "ur", input=text.encode())
+        self.assertExit(listed, 0)
+        self.assertEqual(listed.stdout.decode().split(), ["testکتاپ", "مطابک", "کتاپ"])
+        # The year sign of `۱۹۴۷ءمیں`, asked about without its number, stays in the first
+        # suggestion.
+        piped = self.run_cli("-a", "-d", "ur", input="%\n^testکتاپ\n^ءمیں\n".encode())
+        firsts = [line.split(": ")[1].split(", ")[0]
+                  for line in piped.stdout.decode().splitlines()[1:] if line]
+        self.assertEqual(firsts, ["testکتاب", "ء میں"])
 
     def test_list_agrees_with_pipe_mode_on_a_large_region(self):
         # The region flyspell would send through -l: the shipped sample, many times over.

@@ -104,6 +104,12 @@ struct WordSpan {
   std::size_t end;    // one past the last unit
 };
 
+// An editor takes a word for the whole run of letters around it, of any script, and replaces that
+// run with the suggestion it is given: for `testکتاپ` it asks about, and replaces, all of it. The
+// span of `line` that WordSplitter found as [begin, end), widened over the letters (and the marks
+// among them) written against it on either side.
+WordSpan EditorWord(std::u16string_view line, WordSpan word);
+
 // Splits text into words with ICU's word boundary rules (so joiners and combining marks stay
 // inside a word, and spaces are never part of one), then cuts them at digits and punctuation and
 // trims what is not Arabic script from their ends (in `۱۲۳کتاب` and `testکتاب` the word is
