@@ -6,11 +6,18 @@ foreach(_kind LIBDIR INCLUDEDIR DATADIR)
     set(URDUSPELL_PC_${_kind} "\${prefix}/${URDUSPELL_PC_${_kind}}")
   endif()
 endforeach()
-set(URDUSPELL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+string(REPLACE "\${prefix}" "${CMAKE_INSTALL_PREFIX}" _destination "${URDUSPELL_PC_LIBDIR}/pkgconfig")
+# A relative prefix (`cmake --install build --prefix dist`) puts the files under the folder the
+# install runs in: the file names that folder, or its paths would hold only from there. And
+# pkg-config cuts values at spaces that are not escaped.
+get_filename_component(_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+string(REPLACE " " "\\ " URDUSPELL_PC_PREFIX "${_prefix}")
+foreach(_kind LIBDIR INCLUDEDIR DATADIR)
+  string(REPLACE " " "\\ " URDUSPELL_PC_${_kind} "${URDUSPELL_PC_${_kind}}")
+endforeach()
 # One staging file per destination: installs of one build tree into two prefixes may run at once.
 string(SHA1 _destination_hash "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(_staged "${URDUSPELL_PC_STAGING_DIR}/${_destination_hash}/urduspell.pc")
 configure_file("${URDUSPELL_PC_TEMPLATE}" "${_staged}" @ONLY)
 
-string(REPLACE "\${prefix}" "${CMAKE_INSTALL_PREFIX}" _destination "${URDUSPELL_PC_LIBDIR}/pkgconfig")
 file(INSTALL DESTINATION "${_destination}" TYPE FILE FILES "${_staged}")

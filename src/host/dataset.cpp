@@ -1,8 +1,11 @@
 #include "host/dataset.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -48,10 +51,12 @@ void WriteDescriptor(const fs::path& file, const DataSetEntry& entry) {
       "# urduspell data set \"" + entry.name + "\": " + entry.dir.string() +
       "\n"
       "# Written by urduspell -D for editors that read a Hunspell-style affix file to learn\n"
-      "# the encoding and which characters may join a word (here the zero-width non-joiner).\n"
-      "# urduspell itself reads the config.ini of the folder above; this file is not used.\n"
+      "# the encoding and which characters may stand inside a word (the zero-width non-joiner\n"
+      "# and joiner, the word joiner, the direction marks and U+FEFF, which urduspell reads\n"
+      "# past, as the Hunspell dictionary made from the data set lists them).\n"
+      "# urduspell itself reads the config.ini of the data set's folder; this file is not used.\n"
       "SET UTF-8\n"
-      "WORDCHARS \xE2\x80\x8C\n";
+      "WORDCHARS \u200C\u200D\u2060\u200E\u200F\uFEFF\n";
   std::ifstream existing(file, std::ios::binary);
   const std::string current((std::istreambuf_iterator<char>(existing)), {});
   if (current == text) return;
@@ -70,17 +75,66 @@ void WriteDescriptor(const fs::path& file, const DataSetEntry& entry) {
   }
 }
 
+// A folder of this user's own under the temporary folder, made private (0700) if it is not there;
+// one that is there is used only if it is a folder (not a link), owned by this user and closed to
+// others, since anyone may make names in the temporary folder.
+fs::path PrivateTemporaryFolder(const std::string& name) {
+  std::error_code ec;
+  const fs::path folder = fs::temp_directory_path(ec) / (name + "-" + std::to_string(geteuid()));
+  if (ec) throw Error("no temporary folder: " + ec.message());
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw Error("cannot create " + folder.string() + ": " + std::strerror(errno));
+  }
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+      (info.st_mode & 077) != 0) {
+    throw Error("cannot use " + folder.string() + ": not a private folder of this user's");
+  }
+  return folder;
+}
+
+// Writes the descriptors of the data sets into the cache folder, or, where that cannot be written
+// (a read-only home, a service account without one), into a private temporary folder: editors
+// read them after this process has ended, so they must outlive it. Returns the folder.
+fs::path WriteDescriptors(const std::vector<DataSetEntry>& sets) {
+  const fs::path cached = UserCacheDir() / "dicts";
+  std::string why;
+  std::error_code ec;
+  fs::create_directories(cached, ec);
+  if (ec) {
+    why = "cannot create " + cached.string() + ": " + ec.message();
+  } else {
+    try {
+      for (const auto& entry : sets) WriteDescriptor(cached / (entry.name + ".aff"), entry);
+      return cached;
+    } catch (const Error& e) {
+      why = e.what();
+    }
+  }
+  try {
+    const fs::path fallback = PrivateTemporaryFolder("urduspell-dicts");
+    for (const auto& entry : sets) WriteDescriptor(fallback / (entry.name + ".aff"), entry);
+    return fallback;
+  } catch (const Error& e) {
+    throw Error(why + "; nor in a temporary folder: " + e.what());
+  }
+}
+
 }  // namespace
 
 std::vector<fs::path> DataSearchPath() {
   std::vector<fs::path> candidates;
   candidates.push_back(UserDataDir());
   const fs::path exe = ExecutablePath();
-  if (!exe.empty() && IsInside(exe, URDUSPELL_BUILD_DIR)) {
-    candidates.emplace_back(URDUSPELL_SOURCE_DATA_DIR);
-  } else if (!exe.empty()) {
-    candidates.push_back(
-        (exe.parent_path() / ".." / URDUSPELL_INSTALL_DATADIR / "urduspell").lexically_normal());
+  if (!exe.empty()) {
+    // An install made inside the build tree (a staging folder) reads the data installed beside
+    // it, not the source tree's; the build's own programs have none beside them.
+    const fs::path installed =
+        (exe.parent_path() / ".." / URDUSPELL_INSTALL_DATADIR / "urduspell").lexically_normal();
+    const bool inBuildTree = IsInside(exe, URDUSPELL_BUILD_DIR);
+    std::error_code ec;
+    if (!inBuildTree || fs::is_directory(installed, ec)) candidates.push_back(installed);
+    if (inBuildTree) candidates.emplace_back(URDUSPELL_SOURCE_DATA_DIR);
   }
   candidates.emplace_back(fs::path(URDUSPELL_INSTALL_FULL_DATADIR) / "urduspell");
 
@@ -154,15 +208,11 @@ DataSetEntry ResolveDataSet(const std::string& dataDir, const std::string& dicti
 }
 
 void ListDictionaries(std::ostream& out, const DataSetEntry& loaded) {
-  const fs::path descriptors = UserCacheDir() / "dicts";
-  std::error_code ec;
-  fs::create_directories(descriptors, ec);
-  if (ec) throw Error("cannot create " + descriptors.string() + ": " + ec.message());
-
   std::vector<DataSetEntry> sets = AvailableDataSets();
   const bool listed = std::any_of(
       sets.begin(), sets.end(), [&loaded](const DataSetEntry& e) { return e.name == loaded.name; });
   if (!listed) sets.push_back(loaded);
+  const fs::path descriptors = WriteDescriptors(sets);
 
   std::string searchPath;
   for (const auto& dir : DataSearchPath()) {
@@ -171,10 +221,7 @@ void ListDictionaries(std::ostream& out, const DataSetEntry& loaded) {
   }
   out << "SEARCH PATH:\n" << searchPath << "\n";
   out << "AVAILABLE DICTIONARIES (path is not mandatory for -d option):\n";
-  for (const auto& entry : sets) {
-    WriteDescriptor(descriptors / (entry.name + ".aff"), entry);
-    out << (descriptors / entry.name).string() << "\n";
-  }
+  for (const auto& entry : sets) out << (descriptors / entry.name).string() << "\n";
   out << "LOADED DICTIONARY:\n"
       << (descriptors / (loaded.name + ".aff")).string() << "\n"
       << (loaded.dir / kConfigName).string() << "\n";

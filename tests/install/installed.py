@@ -146,6 +146,13 @@ class InstallTest(InstalledCase):
         config = (self.dataset / "config.ini").read_text()
         self.assertRegex(config, r"(?m)^initialize = YES\r?$")
 
+    def test_installed_tool_reads_the_data_installed_beside_it(self):
+        # The test prefix lies inside the build tree, whose own programs read the source tree's
+        # data set; an installed tool reads the one installed with it.
+        listed = run([self.prefix / "bin" / "urduspell", "-D"], env=self.env)
+        self.assertRan(listed, "urduspell -D")
+        self.assertIn(f"\n{self.dataset / 'config.ini'}\n", listed.stderr.decode())
+
     def test_packages_for_cmake_and_pkg_config(self):
         package = self.libdir / "cmake" / "urduspell"
         for name in ("urduspellConfig.cmake", "urduspellConfigVersion.cmake",
@@ -189,6 +196,32 @@ class PkgConfigTest(InstalledCase):
     def test_metadata(self):
         self.assertEqual(self.pkg_config("--modversion"), ARGS.version)
         self.assertEqual(Path(self.pkg_config("--variable=datasetdir")), self.dataset)
+
+    def test_prefixes_that_hold_from_any_folder(self):
+        # A relative prefix is where the install put the files, from the folder it ran in; a
+        # space in the prefix is escaped. Every path pkg-config gives, asked from another folder,
+        # is there.
+        for kind, prefix in (("relative", "relative-prefix"), ("with a space", "a prefix")):
+            with self.subTest(kind):
+                fresh_folder(self.work / prefix)
+                installed = run(["cmake", "--install", ARGS.build, "--prefix", prefix,
+                                 "--component", "Development"], cwd=self.work)
+                self.assertRan(installed, f"cmake --install --prefix {prefix}")
+                env = dict(self.env,
+                           PKG_CONFIG_PATH=str(self.work / prefix / ARGS.libdir / "pkgconfig"))
+                flags = run(["pkg-config", "--cflags", "--libs", "urduspell"], env=env, cwd="/")
+                dataset = run(["pkg-config", "--variable=datasetdir", "urduspell"], env=env,
+                              cwd="/")
+                self.assertRan(flags, "pkg-config --cflags --libs")
+                self.assertRan(dataset, "pkg-config --variable=datasetdir")
+                folders = [re.sub(r"^-[IL]", "", word) for word in shlex.split(flags.stdout.decode())
+                           if not word.startswith("-l")]
+                self.assertEqual(len(folders), 2, folders)
+                for folder in folders:
+                    self.assertTrue(Path(folder).is_absolute() and Path(folder).is_dir(), folder)
+                # Printed as pkg-config prints values: a space escaped, as in --cflags.
+                self.assertEqual(Path(shlex.split(dataset.stdout.decode())[0]),
+                                 self.work / prefix / ARGS.datadir / "urduspell" / "ur")
 
     def test_host_builds_and_checks_words(self):
         flags = shlex.split(self.pkg_config("--cflags", "--libs"))

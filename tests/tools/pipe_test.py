@@ -182,18 +182,33 @@ class VersionAndDictionariesTest(CliTestCase):
         self.assertEqual(self.run_cli("-v").stdout.decode().splitlines()[0], text.strip())
 
     def test_dictionary_list_as_emacs_reads_it(self):
-        result = self.run_cli("-D", "-a", os.devnull)
-        self.assertExit(result, 0)
-        lines = re.split(r"[\n\r]+", (result.stdout + result.stderr).decode())
-        paths = [line for line in lines if line.startswith("/")]
-        loaded = [p for p in paths if p.endswith(".aff")]
-        self.assertEqual(len(loaded), 1)
-        self.assertEqual(Path(loaded[0]).stem, "ur")
-        available = {Path(p).name: p for p in paths
-                     if not p.endswith(".aff") and os.path.exists(p + ".aff")}
-        self.assertLessEqual({"ur", "ur_PK"}, set(available))
-        self.assertIn("SET UTF-8", Path(loaded[0]).read_text())
-        self.assertIn("SEARCH PATH:", result.stderr.decode())
+        # Emacs reads the descriptors after -D has ended: where the cache cannot be written, they
+        # go to a private folder under the temporary folder instead.
+        blocked = self.tmp("a-file")
+        blocked.write_text("")
+        temp = self.tmp("temp")
+        temp.mkdir(exist_ok=True)
+        no_cache = dict(self.env, XDG_CACHE_HOME=str(blocked / "cache"), TMPDIR=str(temp))
+        for where, env in (("cache", self.env), ("no cache", no_cache)):
+            with self.subTest(where):
+                result = self.run_cli("-D", "-a", os.devnull, env=env)
+                self.assertExit(result, 0)
+                lines = re.split(r"[\n\r]+", (result.stdout + result.stderr).decode())
+                paths = [line for line in lines if line.startswith("/")]
+                loaded = [p for p in paths if p.endswith(".aff")]
+                self.assertEqual(len(loaded), 1)
+                self.assertEqual(Path(loaded[0]).stem, "ur")
+                available = {Path(p).name: p for p in paths
+                             if not p.endswith(".aff") and os.path.exists(p + ".aff")}
+                self.assertLessEqual({"ur", "ur_PK"}, set(available))
+                affix = Path(loaded[0]).read_text()
+                self.assertIn("SET UTF-8\n", affix)
+                # The characters the library reads past inside a word, as the export lists them.
+                self.assertIn("WORDCHARS \u200c\u200d\u2060\u200e\u200f\ufeff\n", affix)
+                self.assertIn("SEARCH PATH:", result.stderr.decode())
+                if where == "no cache":
+                    self.assertEqual(Path(loaded[0]).parent.parent, temp)
+                    self.assertEqual(Path(loaded[0]).parent.stat().st_mode & 0o777, 0o700)
         # Every name and path listed selects a data set.
         for name, path in available.items():
             for choice in (name, path):

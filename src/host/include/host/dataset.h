@@ -35,8 +35,9 @@ DataSetEntry ResolveDataSet(const std::string& dataDir, const std::string& dicti
 
 // Prints, for -D, the search path, the available data sets and the one in use, in the layout
 // that ispell-compatible clients parse (Emacs keeps the absolute paths and expects "<path>.aff"
-// beside each). Those .aff files are small descriptors written into the cache folder: they tell
-// an editor the encoding and the characters that may join a word.
+// beside each). Those .aff files are small descriptors written into the cache folder (or, when
+// it cannot be written, a private folder under the temporary folder): they tell an editor the
+// encoding and the characters that may stand inside a word.
 void ListDictionaries(std::ostream& out, const DataSetEntry& loaded);
 
 }  // namespace urduspell::host
