@@ -82,34 +82,49 @@ void WordList::Save() {
   if (file_.empty()) throw Error("no personal dictionary to save the words to");
   std::error_code ec;
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-  std::string text;
   // A word the file holds already is not written again: the file is read afresh, so neither a
   // word added twice in a session nor one that another session saved meanwhile piles up there.
   std::unordered_set<std::u16string> saved;
+  // New words are written as the file is: in its encoding (a UTF-16 file, as Windows editors
+  // save one, stays UTF-16) and with its line ends, after a line end of their own when the last
+  // line has none, so that the first new word is not glued to it.
+  Encoding encoding = Encoding::kUtf8;
+  std::u16string added;
+  std::u16string_view lineEnd = u"\n";
   if (fs::exists(file_, ec)) {
-    // Appending must not mix UTF-8 into a UTF-16 file, nor glue the first new word to a last
-    // line without a line end.
     std::ifstream existing(file_, std::ios::binary);
-    std::string head(2, '\0');
-    if (existing.read(head.data(), 2) && (head == "\xFF\xFE" || head == "\xFE\xFF")) {
-      throw Error("the personal dictionary " + file_.string() +
-                  " is UTF-16; words are added as UTF-8, so convert it to UTF-8 first");
-    }
+    std::string head(3, '\0');
+    existing.read(head.data(), 3);
+    head.resize(static_cast<std::size_t>(existing.gcount()));
+    encoding = ReadByteOrderMark(head).encoding;
     const std::u16string words = ReadTextFile(file_, "the personal dictionary");
-    if (!words.empty() && words.back() != u'\n') text.push_back('\n');
+    if (words.find(u"\r\n") != std::u16string::npos) lineEnd = u"\r\n";
+    if (!words.empty() && words.back() != u'\n' && words.back() != u'\r') added = lineEnd;
     ForEachLine(words, [&](std::u16string_view line, std::size_t) {
       saved.insert(KeyOf(TrimBlanks(line)));
     });
   }
-  const std::size_t start = text.size();
+  const std::size_t start = added.size();
   for (const auto& word : unsaved_) {
     if (!saved.insert(KeyOf(word)).second) continue;
-    text += ToUtf8(word);
-    text += '\n';
+    added += word;
+    added += lineEnd;
   }
-  if (text.size() == start) {  // nothing new: leave the file as it is
+  if (added.size() == start) {  // nothing new: leave the file as it is
     unsaved_.clear();
     return;
+  }
+  std::string text;
+  if (encoding == Encoding::kUtf8) {
+    text = ToUtf8(added);
+  } else {
+    const bool little = encoding == Encoding::kUtf16LE;
+    for (const char16_t unit : added) {
+      const auto low = static_cast<char>(unit & 0xFF);
+      const auto high = static_cast<char>(unit >> 8);
+      text += little ? low : high;
+      text += little ? high : low;
+    }
   }
   std::ofstream out(file_, std::ios::binary | std::ios::app);
   out << text;

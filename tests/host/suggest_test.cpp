@@ -197,6 +197,43 @@ TEST_F(SuggestTest, WordsThatWouldSpoilThePersonalDictionaryAreNotKept) {
   EXPECT_THROW(WordList{folder_.path()}, Error);
 }
 
+TEST_F(SuggestTest, WordsAreAddedToAPersonalDictionaryInItsOwnEncodingAndLineEnds) {
+  // A file saved by a Windows editor may be UTF-16 with CR LF line ends, or lack a last line end.
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;  // with کتبی added
+  };
+  const std::string le = "\xFF\xFE\x32\x06\xCC\x06\x2F\x06";       // BOM and زید, LE
+  const std::string be = "\xFE\xFF\x06\x32\x06\xCC\x06\x2F";       // and BE
+  const std::string addedLe = "\xA9\x06\x2A\x06\x28\x06\xCC\x06";  // کتبی, LE
+  const std::string addedBe = "\x06\xA9\x06\x2A\x06\x28\x06\xCC";  // and BE
+  const Case cases[] = {
+      {"UTF-8", "زید\n", "زید\nکتبی\n"},
+      {"UTF-8, no last line end", "زید", "زید\nکتبی\n"},
+      {"UTF-8 with a mark, CR LF", "\xEF\xBB\xBFزید\r\n", "\xEF\xBB\xBFزید\r\nکتبی\r\n"},
+      {"UTF-16LE, CR LF", le + std::string("\r\0\n\0", 4),
+       le + std::string("\r\0\n\0", 4) + addedLe + std::string("\r\0\n\0", 4)},
+      {"UTF-16LE, no last line end", le,
+       le + std::string("\n\0", 2) + addedLe + std::string("\n\0", 2)},
+      {"UTF-16BE", be + std::string("\0\n", 2),
+       be + std::string("\0\n", 2) + addedBe + std::string("\0\n", 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = folder_.path() / "added.dic";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.before;
+    WordList words(file);
+    EXPECT_TRUE(words.Contains(u"زید"));
+    words.Add(u"زید");  // there already: not written again
+    words.Add(u"کتبی");
+    words.Save();
+    std::ifstream saved(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), c.after);
+    EXPECT_TRUE(WordList(file).Contains(u"کتبی"));
+  }
+}
+
 TEST_F(SuggestTest, RefinesFlaggedWordsWithTheirSplitOrRespelling) {
   struct Case {
     const char* what;
