@@ -5,6 +5,9 @@ pybind11's development files (Debian: cmake g++ libicu-dev pybind11-dev), nothin
 
     pip install --no-build-isolation ./python
 
+or from a source distribution (python3 setup.py sdist), which carries what of the project the
+build needs.
+
 URDUSPELL_PYTHON_BUILD_DIR names the CMake build folder (default: one under python/build/, which
 a later install reuses); CMAKE_BUILD_PARALLEL_LEVEL the number of compile jobs.
 """
@@ -18,8 +21,19 @@ from pathlib import Path
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
+from setuptools.command.sdist import sdist
 
-PROJECT = Path(__file__).resolve().parent.parent
+HERE = Path(__file__).resolve().parent
+# The project the extension is built from: one folder up in the source tree, or carried under
+# project/ by a source distribution, which has no folder up.
+CARRIED = HERE / "project"
+PROJECT = CARRIED if (CARRIED / "CMakeLists.txt").exists() else HERE.parent
+# What of the project that build needs (the tools, tests, benchmarks and the rest are left out:
+# the build adds a part only where its folder is there).
+PROJECT_PARTS = ["CMakeLists.txt", "LICENSE", "cmake", "include", "src", "python/CMakeLists.txt",
+                 "python/ext", "python/src"]
+# The default data set's source files and notes, never files a run of the library left there.
+DATA_SET_FILES = ["*.ini", "*.txt", "README.md", "NOTICE"]
 
 
 def project_version():
@@ -49,8 +63,30 @@ class CMakeBuild(build_ext):
         shutil.copytree(staged / "data", target.parent / "data", dirs_exist_ok=True)
 
 
+class ProjectSdist(sdist):
+    """A source distribution that builds: the Python sources, and under project/ what the
+    extension is built from."""
+
+    def make_release_tree(self, base_dir, files):
+        super().make_release_tree(base_dir, files)
+        carried = Path(base_dir) / "project"
+        ignore = shutil.ignore_patterns("__pycache__", "*.egg-info")
+        for part in PROJECT_PARTS:
+            source = PROJECT / part
+            (carried / part).parent.mkdir(parents=True, exist_ok=True)
+            if source.is_dir():
+                shutil.copytree(source, carried / part, ignore=ignore)
+            else:
+                shutil.copy2(source, carried / part)
+        data = carried / "data" / "ur"
+        data.mkdir(parents=True)
+        for pattern in DATA_SET_FILES:
+            for source in (PROJECT / "data" / "ur").glob(pattern):
+                shutil.copy2(source, data / source.name)
+
+
 setup(
     version=project_version(),
     ext_modules=[Extension("urduspell._urduspell", sources=[])],
-    cmdclass={"build_ext": CMakeBuild},
+    cmdclass={"build_ext": CMakeBuild, "sdist": ProjectSdist},
 )

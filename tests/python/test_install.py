@@ -5,6 +5,7 @@ data set travels with it, derived files go to the per-user cache)."""
 import os
 import subprocess
 import sys
+import tarfile
 
 from conftest import CLI, SOURCE_DIR
 
@@ -50,3 +51,28 @@ def test_pip_installs_a_package_that_stands_alone(tmp_path, private_home):
                                  "a.txt"], env=env, cwd=tmp_path, capture_output=True, timeout=300)
         assert (actual.returncode, actual.stdout) == (expected.returncode, expected.stdout), \
             actual.stderr
+
+
+def test_a_source_distribution_carries_what_the_build_needs(tmp_path):
+    # Built from an sdist (as `python -m build` and package indexes build), the package has no
+    # project one folder up: the sdist carries it. Configuring the extension's build from the
+    # unpacked sdist finds every file it names; the build itself is the one tested above.
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    subprocess.run([sys.executable, "setup.py", "-q", "egg_info", "--egg-base", str(tmp_path),
+                    "sdist", "--dist-dir", str(tmp_path)], cwd=SOURCE_DIR / "python", env=env,
+                   check=True, capture_output=True, timeout=300)
+    [archive] = tmp_path.glob("urduspell-*.tar.gz")
+    with tarfile.open(archive) as sdist:
+        sdist.extractall(tmp_path / "unpacked")  # made just now, by the project itself
+    [unpacked] = (tmp_path / "unpacked").iterdir()
+    project = unpacked / "project"
+    assert sorted(p.name for p in (project / "data" / "ur").iterdir()) == sorted(
+        p.name for p in (SOURCE_DIR / "data" / "ur").iterdir()
+        if p.suffix in (".ini", ".txt") or p.name in ("README.md", "NOTICE"))
+    configured = subprocess.run(
+        ["cmake", "-S", str(project), "-B", str(tmp_path / "build"),
+         f"-DURDUSPELL_PYTHON={sys.executable}", "-DURDUSPELL_BUILD_PYTHON=ON",
+         "-DURDUSPELL_BUILD_TESTS=OFF", "-DURDUSPELL_BUILD_TOOLS=OFF",
+         "-DURDUSPELL_BUILD_BENCH=OFF"], capture_output=True, text=True, timeout=300)
+    assert configured.returncode == 0, configured.stdout + configured.stderr
+    assert (tmp_path / "build" / "python").is_dir()  # the extension's part was configured
