@@ -18,6 +18,7 @@
 #include <glib.h>
 #include <urduspell/trelvaexception.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -38,8 +39,13 @@ constexpr char kProviderDescription[] = "urduspell Urdu spell checker";
 constexpr char kDataSetName[] = "ur";
 // Urdu as written in Pakistan and in India; the same data set serves both.
 constexpr std::array<const char*, 3> kTags = {"ur", "ur_PK", "ur_IN"};
-constexpr char32_t kZeroWidthNonJoiner = 0x200C;
-constexpr char32_t kZeroWidthJoiner = 0x200D;
+// Characters written inside Urdu words that the library reads past: the zero-width non-joiner
+// and joiner (which shape the letters beside them), the word joiner, the left-to-right and
+// right-to-left marks and the zero-width no-break space. A word must not be cut at them, or each
+// half is checked alone and a misspelling passes as two words (کتا<LRM>پ as کتا and پ). The
+// Hunspell export lists the same characters in WORDCHARS.
+constexpr std::array<char32_t, 6> kInnerWordCharacters = {0x200C, 0x200D, 0x2060,
+                                                          0x200E, 0x200F, 0xFEFF};
 
 bool IsServedTag(const char* tag) {
   if (tag == nullptr) return false;
@@ -139,16 +145,25 @@ char** DictSuggest(EnchantDict* me, const char* const word, size_t len, size_t* 
 }
 
 const char* DictExtraWordCharacters(EnchantDict*) {
-  // The zero-width non-joiner and joiner shape letters inside Urdu words.
-  return "\u200C\u200D";
+  static const std::string characters = [] {
+    std::string utf8;
+    for (const char32_t c : kInnerWordCharacters) {
+      std::array<char, 6> buffer{};
+      utf8.append(buffer.data(), g_unichar_to_utf8(c, buffer.data()));
+    }
+    return utf8;
+  }();
+  return characters.c_str();
 }
 
 // Enchant's own notion of a word character (letters, marks, digits, inner hyphens and
-// apostrophes), plus the zero-width non-joiner and joiner inside a word: Urdu writes them within
-// words (ZWNJ keeps a letter from joining the next one), so they must not split a word in two.
-// `n`: 0 at the start of a word, 1 inside it, 2 at its end.
+// apostrophes), plus the inner word characters inside a word (not at its start or end, where
+// they belong to no word). `n`: 0 at the start of a word, 1 inside it, 2 at its end.
 int DictIsWordCharacter(EnchantDict*, uint32_t uc, size_t n) {
-  if (uc == kZeroWidthNonJoiner || uc == kZeroWidthJoiner) return n == 1;
+  if (std::find(kInnerWordCharacters.begin(), kInnerWordCharacters.end(), uc) !=
+      kInnerWordCharacters.end()) {
+    return n == 1;
+  }
   if (uc == '\'' || uc == 0x2019) return n < 2;
   switch (g_unichar_type(static_cast<gunichar>(uc))) {
     case G_UNICODE_MODIFIER_LETTER:
