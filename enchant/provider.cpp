@@ -4,8 +4,10 @@
 // Enchant loads this module from its provider folder and calls init_enchant_provider. Each
 // dictionary Enchant requests gets a Checker of its own (one library handle). Enchant itself keeps
 // the session word list and the personal and exclude word lists (<tag>.dic and <tag>.exc in its
-// user configuration folder) and consults them before asking the provider, so the dictionary
-// leaves add_to_session, add_to_personal and add_to_exclude unset, as Enchant's own providers do.
+// user configuration folder) and consults them before asking the provider, comparing words
+// exactly. The dictionary follows the words added too (add_to_session, add_to_personal,
+// add_to_exclude, and the personal word list's file, which it only reads), so that they are
+// accepted however they are vocalised or stretched, as by the command-line tool.
 //
 // The data set is looked for, first one with a config.ini wins:
 //   1. $XDG_DATA_HOME/urduspell/ur (~/.local/share/urduspell/ur): the user's own, as for the
@@ -89,6 +91,16 @@ std::optional<fs::path> FindDataSet() {
   return std::nullopt;
 }
 
+// Enchant's personal word list for `tag`, as Enchant names it: <tag>.dic in its user
+// configuration folder ($ENCHANT_CONFIG_DIR, or enchant in the user's configuration folder).
+fs::path PersonalWordList(const char* tag) {
+  char* folder = enchant_get_user_config_dir();
+  if (folder == nullptr) return {};
+  fs::path file = fs::path(folder) / (std::string(tag) + ".dic");
+  g_free(folder);
+  return file;
+}
+
 std::string Describe(const std::exception& e) { return e.what(); }
 std::string Describe(const TRELVAException& e) { return e.GetFormattedMessage(); }
 
@@ -144,6 +156,15 @@ char** DictSuggest(EnchantDict* me, const char* const word, size_t len, size_t* 
       });
 }
 
+// Enchant reports the words the user adds and removes after it has recorded them itself.
+template <void (Checker::*change)(std::string_view)>
+void DictChangeWords(EnchantDict* me, const char* const word, size_t len) {
+  Guarded([&] { (CheckerOf(me)->*change)(std::string_view(word, len)); },
+          [&](const std::string& message) {
+            enchant_dict_set_error(me, Utf8Message(message).c_str());
+          });
+}
+
 const char* DictExtraWordCharacters(EnchantDict*) {
   static const std::string characters = [] {
     std::string utf8;
@@ -197,11 +218,14 @@ EnchantDict* ProviderRequestDict(EnchantProvider* me, const char* const tag) {
           enchant_provider_set_error(me, "urduspell: the default Urdu data set is not installed");
           return nullptr;
         }
-        auto* checker = new Checker(*dataDir);
+        auto* checker = new Checker(*dataDir, PersonalWordList(tag));
         EnchantDict* dict = g_new0(EnchantDict, 1);
         dict->user_data = checker;
         dict->check = DictCheck;
         dict->suggest = DictSuggest;
+        dict->add_to_session = DictChangeWords<&Checker::AddToSession>;
+        dict->add_to_personal = DictChangeWords<&Checker::AddToPersonal>;
+        dict->add_to_exclude = DictChangeWords<&Checker::RemoveFromPersonal>;
         dict->get_extra_word_characters = DictExtraWordCharacters;
         dict->is_word_character = DictIsWordCharacter;
         return dict;

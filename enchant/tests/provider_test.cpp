@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -99,6 +101,24 @@ class ProviderTest : public ::testing::Test {
     return answer == 0;
   }
 
+  static void Write(const fs::path& file, const std::string& bytes, std::ios::openmode mode = {}) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | mode) << bytes;
+  }
+
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  struct Spelling {
+    const char* word;
+    bool correct;
+  };
+  static void ExpectVerdicts(EnchantDict* dict, const std::vector<Spelling>& spellings) {
+    for (const auto& s : spellings) EXPECT_EQ(Correct(dict, s.word), s.correct) << s.word;
+  }
+
   fs::path home_;
   std::map<std::string, std::optional<std::string>> savedEnv_;
   std::vector<EnchantBroker*> brokers_;
@@ -138,6 +158,92 @@ TEST_F(ProviderTest, WordsAreNotCutAtTheInvisibleCharactersWrittenInsideThem) {
     EXPECT_FALSE(Correct(dict, std::string("\u06A9\u062A\u0627") + c.utf8 + "\u067E"));
     EXPECT_TRUE(Correct(dict, std::string("\u06A9\u062A\u0627") + c.utf8 + "\u0628"));
   }
+}
+
+// The words added in earlier sessions, in Enchant's personal word list: the words on its lines,
+// read as Enchant reads them, are accepted however they are vocalised or stretched (as the
+// command-line tool accepts its personal dictionary's words); other lines give no words.
+TEST_F(ProviderTest, PersonalWordListWordsAreAcceptedInEverySpelling) {
+  Write(Config() / "ur.dic",
+        "\xEF\xBB\xBF\u06A9\u062A\u0627\u067E\r\n"  // a byte-order mark, کتاپ, a CR LF
+        "#\u067E\u0627\u06A9\u0633\u062A\u0646\n"   // #پاکستن: a comment
+        "\u06AF\u06BE\u0631\u0631 \t\n"             // گھرر and blanks
+        "\xD8\n"                                    // not UTF-8
+        " \u0633\u0691\u06A9\u06A9\n"               // a blank, then سڑکک
+        "\u0645\u06A9\u0627\u0646\u0646");          // مکانن without a line end
+  Write(Config() / "ur_PK.dic", "\u0628\u0644\u0627\u0627\n");  // بلاا, for ur_PK only
+  EnchantDict* dict = Open("ur");
+  ASSERT_NE(dict, nullptr);
+  ExpectVerdicts(dict, {
+                           {"\u06A9\u062A\u0627\u067E", true},        // کتاپ
+                           {"\u06A9\u0650\u062A\u0627\u067E", true},  // کِتاپ: a zer
+                           {"\u06A9\u062A\u0640\u0640\u0640\u0627\u067E", true},  // kashidas
+                           {"\u06A9\u062A\u0627\u200C\u067E", true},              // a ZWNJ inside
+                           {"#\u067E\u0627\u06A9\u0633\u062A\u0646", false},      // no word
+                           {"\u06AF\u06BE\u0640\u0631\u0631", true},              // گھـرر
+                           {"\u0633\u0691\u06A9\u06A9", false},                   // سڑکک
+                           {"\u0633\u0691\u0640\u06A9\u06A9", false},
+                           {"\u0645\u06A9\u0627\u0646\u0646", true},        // مکانن
+                           {"\u0645\u064E\u06A9\u0627\u0646\u0646", true},  // مَکانن
+                           {"\u0628\u0644\u0627\u0627", false},             // بلاا
+                           {"\u0628\u0644\u0640\u0627\u0627", false},
+                       });
+  // Each tag has its own list; ur-PK is the tag ur_PK.
+  dict = Open("ur-PK");
+  ASSERT_NE(dict, nullptr);
+  ExpectVerdicts(dict, {
+                           {"\u0628\u0644\u0640\u0627\u0627", true},   // بلـاا
+                           {"\u06A9\u0650\u062A\u0627\u067E", false},  // کِتاپ
+                       });
+}
+
+// The words the user adds and removes while the dictionary is open, through Enchant or in the
+// personal word list's file; Enchant's files hold only what Enchant writes there.
+TEST_F(ProviderTest, WordsAddedAndRemovedAreFollowed) {
+  const std::string personal = "\u06A9\u062A\u0627\u067E";         // کتاپ
+  const std::string vocalised = "\u06A9\u0650\u062A\u0627\u067E";  // کِتاپ
+  const std::string stretched = "\u06A9\u062A\u0640\u0640\u0640\u0627\u067E";
+  const std::string session = "\u067E\u0627\u06A9\u0633\u062A\u0646";  // پاکستن
+  const std::string sessionVocalised = "\u067E\u0627\u06A9\u0650\u0633\u062A\u0646";
+  // 21 letters: longer than the library reads, so only the user's word list can pass it.
+  const std::string longWord =
+      "\u06A9\u062A\u0627\u0628\u06A9\u062A\u0627\u0628\u06A9\u062A\u0627\u0628\u06A9"
+      "\u062A\u0627\u0628\u06A9\u062A\u0627\u0628\u06A9";
+  const std::string longVocalised = "\u06A9\u064E" + longWord.substr(2);
+
+  EnchantDict* dict = Open();
+  ASSERT_NE(dict, nullptr);
+  // Each right after the last answer for the word in the spelling checked.
+  ExpectVerdicts(dict, {{vocalised.c_str(), false}});
+  enchant_dict_add(dict, personal.c_str(), -1);
+  enchant_dict_add(dict, longWord.c_str(), -1);
+  ExpectVerdicts(dict, {{vocalised.c_str(), true}, {stretched.c_str(), true}});
+  ExpectVerdicts(dict, {{longVocalised.c_str(), true}, {sessionVocalised.c_str(), false}});
+  enchant_dict_add_to_session(dict, session.c_str(), -1);
+  ExpectVerdicts(dict, {{sessionVocalised.c_str(), true}});
+  EXPECT_EQ(Read(Config() / "ur.dic"), personal + "\n" + longWord + "\n");
+
+  // Removing one spelling excludes that spelling; the word added stays in the others.
+  enchant_dict_remove(dict, vocalised.c_str(), -1);
+  ExpectVerdicts(dict, {{vocalised.c_str(), false}, {stretched.c_str(), true}});
+  // Removing the word itself removes it in every spelling.
+  enchant_dict_remove(dict, personal.c_str(), -1);
+  ExpectVerdicts(dict, {{personal.c_str(), false}, {stretched.c_str(), false}});
+
+  // Another program adds a word to the file while the dictionary is open.
+  Write(Config() / "ur.dic", "\u06AF\u06BE\u0631\u0631\n", std::ios::app);  // گھرر
+  ExpectVerdicts(dict, {{"\u06AF\u06BE\u0640\u0631\u0631", true}});
+
+  // A new session: the personal words stay, the session's are gone.
+  CloseAll();
+  dict = Open();
+  ASSERT_NE(dict, nullptr);
+  ExpectVerdicts(dict, {
+                           {longVocalised.c_str(), true},
+                           {sessionVocalised.c_str(), false},
+                           {stretched.c_str(), false},
+                           {"\u06AF\u06BE\u0640\u0631\u0631", true},
+                       });
 }
 
 }  // namespace
