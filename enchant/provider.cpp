@@ -4,8 +4,10 @@
 // Enchant loads this module from its provider folder and calls init_enchant_provider. Each
 // dictionary Enchant requests gets a Checker of its own (one library handle). Enchant itself keeps
 // the session word list and the personal and exclude word lists (<tag>.dic and <tag>.exc in its
-// user configuration folder) and consults them before asking the provider, so the dictionary
-// leaves add_to_session, add_to_personal and add_to_exclude unset, as Enchant's own providers do.
+// user configuration folder) and consults them before asking the provider, comparing words
+// exactly. The dictionary follows the words added too (add_to_session, add_to_personal,
+// add_to_exclude, and the personal word list's file, which it only reads), so that they are
+// accepted however they are vocalised or stretched, as by the command-line tool.
 //
 // The data set is looked for, first one with a config.ini wins:
 //   1. $XDG_DATA_HOME/urduspell/ur (~/.local/share/urduspell/ur): the user's own, as for the
@@ -18,6 +20,7 @@
 #include <glib.h>
 #include <urduspell/trelvaexception.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -38,8 +41,13 @@ constexpr char kProviderDescription[] = "urduspell Urdu spell checker";
 constexpr char kDataSetName[] = "ur";
 // Urdu as written in Pakistan and in India; the same data set serves both.
 constexpr std::array<const char*, 3> kTags = {"ur", "ur_PK", "ur_IN"};
-constexpr char32_t kZeroWidthNonJoiner = 0x200C;
-constexpr char32_t kZeroWidthJoiner = 0x200D;
+// Characters written inside Urdu words that the library reads past: the zero-width non-joiner
+// and joiner (which shape the letters beside them), the word joiner, the left-to-right and
+// right-to-left marks and the zero-width no-break space. A word must not be cut at them, or each
+// half is checked alone and a misspelling passes as two words (کتا<LRM>پ as کتا and پ). The
+// Hunspell export lists the same characters in WORDCHARS.
+constexpr std::array<char32_t, 6> kInnerWordCharacters = {0x200C, 0x200D, 0x2060,
+                                                          0x200E, 0x200F, 0xFEFF};
 
 bool IsServedTag(const char* tag) {
   if (tag == nullptr) return false;
@@ -81,6 +89,16 @@ std::optional<fs::path> FindDataSet() {
     if (HasConfig(dir)) return dir;
   }
   return std::nullopt;
+}
+
+// Enchant's personal word list for `tag`, as Enchant names it: <tag>.dic in its user
+// configuration folder ($ENCHANT_CONFIG_DIR, or enchant in the user's configuration folder).
+fs::path PersonalWordList(const char* tag) {
+  char* folder = enchant_get_user_config_dir();
+  if (folder == nullptr) return {};
+  fs::path file = fs::path(folder) / (std::string(tag) + ".dic");
+  g_free(folder);
+  return file;
 }
 
 std::string Describe(const std::exception& e) { return e.what(); }
@@ -138,17 +156,35 @@ char** DictSuggest(EnchantDict* me, const char* const word, size_t len, size_t* 
       });
 }
 
+// Enchant reports the words the user adds and removes after it has recorded them itself.
+template <void (Checker::*change)(std::string_view)>
+void DictChangeWords(EnchantDict* me, const char* const word, size_t len) {
+  Guarded([&] { (CheckerOf(me)->*change)(std::string_view(word, len)); },
+          [&](const std::string& message) {
+            enchant_dict_set_error(me, Utf8Message(message).c_str());
+          });
+}
+
 const char* DictExtraWordCharacters(EnchantDict*) {
-  // The zero-width non-joiner and joiner shape letters inside Urdu words.
-  return "\u200C\u200D";
+  static const std::string characters = [] {
+    std::string utf8;
+    for (const char32_t c : kInnerWordCharacters) {
+      std::array<char, 6> buffer{};
+      utf8.append(buffer.data(), g_unichar_to_utf8(c, buffer.data()));
+    }
+    return utf8;
+  }();
+  return characters.c_str();
 }
 
 // Enchant's own notion of a word character (letters, marks, digits, inner hyphens and
-// apostrophes), plus the zero-width non-joiner and joiner inside a word: Urdu writes them within
-// words (ZWNJ keeps a letter from joining the next one), so they must not split a word in two.
-// `n`: 0 at the start of a word, 1 inside it, 2 at its end.
+// apostrophes), plus the inner word characters inside a word (not at its start or end, where
+// they belong to no word). `n`: 0 at the start of a word, 1 inside it, 2 at its end.
 int DictIsWordCharacter(EnchantDict*, uint32_t uc, size_t n) {
-  if (uc == kZeroWidthNonJoiner || uc == kZeroWidthJoiner) return n == 1;
+  if (std::find(kInnerWordCharacters.begin(), kInnerWordCharacters.end(), uc) !=
+      kInnerWordCharacters.end()) {
+    return n == 1;
+  }
   if (uc == '\'' || uc == 0x2019) return n < 2;
   switch (g_unichar_type(static_cast<gunichar>(uc))) {
     case G_UNICODE_MODIFIER_LETTER:
@@ -182,11 +218,14 @@ EnchantDict* ProviderRequestDict(EnchantProvider* me, const char* const tag) {
           enchant_provider_set_error(me, "urduspell: the default Urdu data set is not installed");
           return nullptr;
         }
-        auto* checker = new Checker(*dataDir);
+        auto* checker = new Checker(*dataDir, PersonalWordList(tag));
         EnchantDict* dict = g_new0(EnchantDict, 1);
         dict->user_data = checker;
         dict->check = DictCheck;
         dict->suggest = DictSuggest;
+        dict->add_to_session = DictChangeWords<&Checker::AddToSession>;
+        dict->add_to_personal = DictChangeWords<&Checker::AddToPersonal>;
+        dict->add_to_exclude = DictChangeWords<&Checker::RemoveFromPersonal>;
         dict->get_extra_word_characters = DictExtraWordCharacters;
         dict->is_word_character = DictIsWordCharacter;
         return dict;
