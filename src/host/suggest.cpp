@@ -447,13 +447,11 @@ std::vector<Issue> SuggestionPolicy::LineIssues(std::u16string_view line,
 
 void PreferYearSign(std::u16string_view line, std::size_t wordBegin,
                     std::vector<std::u16string>& suggestions) {
-  if (wordBegin >= line.size() || line[wordBegin] != kYearSign) return;
-  if (wordBegin > 0) {
-    std::size_t before = wordBegin;
-    UChar32 c = 0;
-    U16_PREV(line.data(), 0, before, c);
-    if (!u_isdigit(c)) return;
-  }
+  if (wordBegin == 0 || wordBegin >= line.size() || line[wordBegin] != kYearSign) return;
+  std::size_t before = wordBegin;
+  UChar32 c = 0;
+  U16_PREV(line.data(), 0, before, c);
+  if (!u_isdigit(c)) return;
   const auto apart = std::find_if(suggestions.begin(), suggestions.end(), [](const auto& s) {
     return s.starts_with(kYearSignApart);
   });

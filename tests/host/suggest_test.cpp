@@ -451,10 +451,8 @@ TEST_F(SuggestTest, PartsTheYearSignFromTheWordAfterANumber) {
   const std::vector<std::u16string> parted = {u"ء کتاب", u"کتاب", u"کتابی"};
   EXPECT_EQ(suggestions(u"۱۹۴۷ءکتاب"), parted);
   EXPECT_EQ(suggestions(u"سن 2024ءکتاب"), parted);
-  // A word alone, as an editor asks about it: the number before it may have been left out.
-  EXPECT_EQ(suggestions(u"ءکتاب"), parted);
-  EXPECT_EQ(suggestions(u"۱۹۴۷ ءکتاب"), verdict.suggestions);  // no number against it
-  EXPECT_EQ(suggestions(u"اور ءکتاب"), verdict.suggestions);
+  EXPECT_EQ(suggestions(u"ءکتاب"), verdict.suggestions);  // no number before it
+  EXPECT_EQ(suggestions(u"۱۹۴۷ ءکتاب"), verdict.suggestions);
 }
 
 }  // namespace

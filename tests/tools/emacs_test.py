@@ -33,7 +33,7 @@ class EmacsTest(CliTestCase):
         self.assertRegex(results["word"], r'^\("مطابک" 1 \("مطابق".*\) nil\)$')
         self.assertGreater(int(results["large-buffer-size"]), 1000)  # beyond flyspell-large-region
         self.assertEqual(results["corrected-latin"], '"یہ testکتاب ہے"')
-        self.assertEqual(results["corrected-year-sign"], '"سن ۱۹۴۷ء میں آزادی"')
+        self.assertEqual(results["corrected-latin-after"], '"یہ کتابtest ہے"')
         self.assertEqual(results["large-buffer"], quoted(["testکتاپ"] + MISSPELLED * 5))
 
 

@@ -100,10 +100,10 @@ class SuggestionPolicy {
 };
 
 // A misspelled word that begins with ء right after a number (۱۹۴۷ءمیں) is the year sign and a
-// word run together: the suggestion that parts them (ء میں), when there is one, goes first. So it
-// does when the word begins `line`: an editor asks about the word alone, without the number its
-// words end at, and no Urdu word begins with ء, so a first suggestion that dropped it would drop
-// what was likely typed on purpose. `wordBegin` is the word's code unit index in `line`.
+// word run together: the suggestion that parts them (ء میں), when there is one, goes first.
+// Without a number before it (or with none known: an editor asking about the word alone), the
+// sign is as likely a slip, and the suggestions keep their order. `wordBegin` is the word's code
+// unit index in `line`.
 void PreferYearSign(std::u16string_view line, std::size_t wordBegin,
                     std::vector<std::u16string>& suggestions);
 
