@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,19 @@ class Urduspell {
     for (int i = 0; i < kSuggestions; ++i) pointers_[i] = buffers_[i].data();
   }
 
+  // A data set the library cannot start from is an error, not an engine that accepts nothing.
   void Load(const std::string& dictionary) {
     std::filesystem::current_path(dictionary);
     checker_ = std::make_unique<SpellCheckerPtr>();
+    bool ready = false;
     try {
-      checker_->Initialize();
+      ready = checker_->Initialize();
     } catch (const TRELVAException& e) {
       throw std::runtime_error(e.GetFormattedMessage());
+    }
+    if (!ready) {
+      throw std::runtime_error("Initialize() returned false: the word list of " + dictionary +
+                               " builds no dictionary");
     }
   }
 

@@ -10,7 +10,9 @@
 // so the data folder is copied into a fresh temporary folder, which becomes the current directory
 // for the run and is removed afterwards; DIR itself is never written. --empty-tables truncates the
 // copies of the soundex and shapex files, so every class is 0 and the ranking falls back to
-// frequency alone (the baseline the shipped tables are measured against).
+// frequency alone (the baseline the shipped tables are measured against); a config.ini that names
+// them by an absolute path, or by one that leads out of the folder, is refused, as the file
+// emptied would be the original or another file, not the copy.
 //
 // Only the public interface of the library is used: the header <urduspell/spellcheckerptr.h>
 // and the shared library (ICU converts between UTF-8 and UTF-16).
@@ -122,6 +124,31 @@ class InFolder {
   fs::path previous_;
 };
 
+// The copy in the work folder of the table config.ini names under key. Names are read as the
+// library reads them, relative to the folder; one that is absolute or leads out of the folder
+// (lexically: ../soundex.txt, a/../../soundex.txt) is refused, as it names a file that is no copy.
+fs::path TableCopy(const fs::path& folder, const std::string& key) {
+  const std::string name = ConfigValue(folder / "config.ini", key);
+  if (name.empty()) throw std::runtime_error("config.ini names no " + key);
+  const fs::path relative = fs::path(name).lexically_normal();
+  const bool outside =
+      relative.has_root_path() || relative.empty() || relative == "." || *relative.begin() == "..";
+  if (outside) {
+    throw std::runtime_error("--empty-tables: config.ini names " + key + " = " + name +
+                             ", which is not a file of the data folder; only the folder's own "
+                             "files are copied, and only copies are emptied");
+  }
+  return folder / relative;
+}
+
+// Empties a file of the work folder (made empty when the data folder has none).
+void Truncate(const fs::path& file) {
+  if (!std::ofstream(file, std::ios::binary | std::ios::trunc)) {
+    throw std::runtime_error("--empty-tables: cannot empty " + file.filename().string() +
+                             " in the copy of the data folder");
+  }
+}
+
 int Usage() {
   std::cerr << "usage: urduspell_quality_driver --data DIR [--empty-tables] < words > results\n";
   return 2;
@@ -134,9 +161,7 @@ int Run(const fs::path& data, bool emptyTables) {
   }
   if (emptyTables) {
     for (const char* key : {"soundexFilePath", "shapexFilePath"}) {
-      const std::string name = ConfigValue(work.path() / "config.ini", key);
-      if (name.empty()) throw std::runtime_error(std::string("config.ini names no ") + key);
-      std::ofstream(work.path() / name, std::ios::binary | std::ios::trunc);
+      Truncate(TableCopy(work.path(), key));
     }
   }
 
