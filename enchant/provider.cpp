@@ -31,6 +31,7 @@
 
 #include "checker.h"
 #include "host/paths.h"
+#include "host/text.h"
 
 namespace urduspell::enchant {
 namespace fs = std::filesystem;
@@ -41,14 +42,6 @@ constexpr char kProviderDescription[] = "urduspell Urdu spell checker";
 constexpr char kDataSetName[] = "ur";
 // Urdu as written in Pakistan and in India; the same data set serves both.
 constexpr std::array<const char*, 3> kTags = {"ur", "ur_PK", "ur_IN"};
-// Characters written inside Urdu words that the library reads past: the zero-width non-joiner
-// and joiner (which shape the letters beside them), the word joiner, the left-to-right and
-// right-to-left marks and the zero-width no-break space. A word must not be cut at them, or each
-// half is checked alone and a misspelling passes as two words (کتا<LRM>پ as کتا and پ). The
-// Hunspell export lists the same characters in WORDCHARS.
-constexpr std::array<char32_t, 6> kInnerWordCharacters = {0x200C, 0x200D, 0x2060,
-                                                          0x200E, 0x200F, 0xFEFF};
-
 bool IsServedTag(const char* tag) {
   if (tag == nullptr) return false;
   for (const char* served : kTags) {
@@ -168,7 +161,7 @@ void DictChangeWords(EnchantDict* me, const char* const word, size_t len) {
 const char* DictExtraWordCharacters(EnchantDict*) {
   static const std::string characters = [] {
     std::string utf8;
-    for (const char32_t c : kInnerWordCharacters) {
+    for (const char32_t c : host::kInnerWordCharacters) {
       std::array<char, 6> buffer{};
       utf8.append(buffer.data(), g_unichar_to_utf8(c, buffer.data()));
     }
@@ -181,8 +174,8 @@ const char* DictExtraWordCharacters(EnchantDict*) {
 // apostrophes), plus the inner word characters inside a word (not at its start or end, where
 // they belong to no word). `n`: 0 at the start of a word, 1 inside it, 2 at its end.
 int DictIsWordCharacter(EnchantDict*, uint32_t uc, size_t n) {
-  if (std::find(kInnerWordCharacters.begin(), kInnerWordCharacters.end(), uc) !=
-      kInnerWordCharacters.end()) {
+  if (std::find(host::kInnerWordCharacters.begin(), host::kInnerWordCharacters.end(), uc) !=
+      host::kInnerWordCharacters.end()) {
     return n == 1;
   }
   if (uc == '\'' || uc == 0x2019) return n < 2;

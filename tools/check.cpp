@@ -234,12 +234,20 @@ void Checker::CheckLine(std::u16string_view line, std::uint64_t lineNumber, std:
     outcome.misspelled = true;
     std::size_t counted = 0;  // code units already turned into a character count
     std::uint64_t characters = column;
+    std::size_t namedEnd = 0;  // where the word listed last ends
     for (const Issue& issue : linePolicy_.LineIssues(line, tokens_, verdicts_)) {
       characters += CodePoints(line.substr(counted, issue.begin - counted));
       counted = issue.begin;
-      // An editor looks the listed word up as it delimits words, Latin letters against it and all.
-      const WordSpan named = report_ == Report::kList ? EditorWord(line, {issue.begin, issue.end})
-                                                      : WordSpan{issue.begin, issue.end};
+      // An editor looks the listed word up as it delimits words, Latin letters against it and all
+      // (short of the words before and after it).
+      const std::size_t next = issue.first + issue.count;
+      const WordSpan named =
+          report_ == Report::kList
+              ? EditorWord(line, {issue.begin, issue.end},
+                           std::max(namedEnd, issue.first > 0 ? tokens_[issue.first - 1].end : 0),
+                           next < tokens_.size() ? tokens_[next].begin : line.size())
+              : WordSpan{issue.begin, issue.end};
+      namedEnd = named.end;
       AppendReport(outcome.reports, names_[outcome.input], lineNumber, characters + 1,
                    line.substr(named.begin, named.end - named.begin), issue.suggestions, report_);
     }

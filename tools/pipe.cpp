@@ -1,5 +1,6 @@
 #include "pipe.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "check.h"
@@ -14,20 +15,35 @@ struct Modes {
   bool verbose = false;
 };
 
+// The word to keep for a word an editor sends back to be added or accepted: the Urdu word in it,
+// which is what is checked, when the editor named it with Latin letters against it (testکتاپ is
+// kept as کتاپ); else the word as it came.
+std::u16string WordToKeep(std::string_view utf8, WordSplitter& splitter) {
+  std::u16string word = FromUtf8Lossy(utf8);
+  const std::vector<WordSpan> spans = splitter.Split(word);
+  if (spans.size() == 1) {
+    const WordSpan named = EditorWord(word, spans.front());
+    if (named.begin == 0 && named.end == word.size()) {
+      return word.substr(spans.front().begin, spans.front().end - spans.front().begin);
+    }
+  }
+  return word;
+}
+
 // Executes a command line; returns false when the line is text to check.
-bool RunCommand(const std::string& line, Modes& modes, WordList& words) {
+bool RunCommand(const std::string& line, Modes& modes, WordList& words, WordSplitter& splitter) {
   if (line.empty()) return false;
   switch (line[0]) {
     case '*':
     case '&':
-      if (!words.Add(FromUtf8Lossy(std::string_view(line).substr(1)))) {
+      if (!words.Add(WordToKeep(std::string_view(line).substr(1), splitter))) {
         std::cerr << "urduspell: not added to the personal dictionary: a word holds no control "
                      "characters"
                   << std::endl;
       }
       return true;
     case '@':
-      words.Accept(FromUtf8Lossy(std::string_view(line).substr(1)));
+      words.Accept(WordToKeep(std::string_view(line).substr(1), splitter));
       return true;
     case '#':
       try {
@@ -62,7 +78,10 @@ void CheckLine(const std::u16string& line, std::size_t skip, std::size_t before,
   const std::u16string_view text = std::u16string_view(line).substr(skip);
   std::size_t counted = 0;  // code units of `line` already counted as characters
   std::size_t characters = before;
-  for (const WordSpan& span : splitter.Split(text)) {
+  const std::vector<WordSpan> spans = splitter.Split(text);
+  std::size_t namedEnd = 0;  // where the word named last ends: the next is named after it
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const WordSpan& span = spans[k];
     std::u16string_view word = text.substr(span.begin, span.end - span.begin);
     if (!IsCheckable(word)) continue;
     Verdict verdict = speller.Check(word);
@@ -71,7 +90,8 @@ void CheckLine(const std::u16string& line, std::size_t skip, std::size_t before,
     // and its suggestions keep them: the editor replaces its whole word with the one chosen.
     WordSpan named = span;
     if (!verdict.ok) {
-      named = EditorWord(text, span);
+      named = EditorWord(text, span, std::max(namedEnd, k > 0 ? spans[k - 1].end : 0),
+                         k + 1 < spans.size() ? spans[k + 1].begin : text.size());
       const std::u16string_view prefix = text.substr(named.begin, span.begin - named.begin);
       const std::u16string_view suffix = text.substr(span.end, named.end - span.end);
       for (std::u16string& s : verdict.suggestions) {
@@ -80,6 +100,7 @@ void CheckLine(const std::u16string& line, std::size_t skip, std::size_t before,
       }
       word = text.substr(named.begin, named.end - named.begin);
     }
+    namedEnd = named.end;
     const std::size_t begin = skip + named.begin;
     characters += CodePoints(std::u16string_view(line).substr(counted, begin - counted));
     counted = begin;
@@ -164,7 +185,7 @@ void RunPipe(std::istream& in, std::ostream& out, Engine& engine, WordList& word
     if (last && !piece.empty() && piece.back() == '\r') piece.pop_back();
     if (first) {
       before = 0;
-      command = RunCommand(piece, modes, words);
+      command = RunCommand(piece, modes, words, splitter);
     }
     if (command) continue;
     const std::size_t skip = first && !piece.empty() && piece[0] == '^' ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "host/paths.h"
+#include "host/text.h"
 
 namespace urduspell::host {
 namespace fs = std::filesystem;
@@ -56,7 +57,8 @@ void WriteDescriptor(const fs::path& file, const DataSetEntry& entry) {
       "# past, as the Hunspell dictionary made from the data set lists them).\n"
       "# urduspell itself reads the config.ini of the data set's folder; this file is not used.\n"
       "SET UTF-8\n"
-      "WORDCHARS \u200C\u200D\u2060\u200E\u200F\uFEFF\n";
+      "WORDCHARS " +
+      ToUtf8(std::u16string_view(kInnerWordCharacters.data(), kInnerWordCharacters.size())) + "\n";
   std::ifstream existing(file, std::ios::binary);
   const std::string current((std::istreambuf_iterator<char>(existing)), {});
   if (current == text) return;

@@ -304,23 +304,49 @@ bool HasStrayCharacter(std::u16string_view word) {
   return false;
 }
 
-WordSpan EditorWord(std::u16string_view line, WordSpan word) {
+WordSpan EditorWord(std::u16string_view line, WordSpan word, std::size_t floor,
+                    std::size_t ceiling) {
+  ceiling = std::min(ceiling, line.size());
   const auto isLetterOrMark = [](UChar32 c) {
     const auto type = u_charType(c);
     return u_isalpha(c) || type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
            type == U_ENCLOSING_MARK;
   };
-  while (word.begin > 0) {
-    std::size_t before = word.begin - 1;
-    if (before > 0 && U16_IS_TRAIL(line[before]) && U16_IS_LEAD(line[before - 1])) --before;
-    std::size_t i = before;
-    if (!isLetterOrMark(NextCodePoint(line, i))) break;
-    word.begin = before;
+  const auto isInner = [](UChar32 c) {
+    return std::find(kInnerWordCharacters.begin(), kInnerWordCharacters.end(), c) !=
+           kInnerWordCharacters.end();
+  };
+  // The code point before `at`, and where it begins.
+  const auto previous = [&](std::size_t at, std::size_t& begin) {
+    begin = at - 1;
+    if (begin > floor && U16_IS_TRAIL(line[begin]) && U16_IS_LEAD(line[begin - 1])) --begin;
+    std::size_t i = begin;
+    return NextCodePoint(line.substr(0, at), i);
+  };
+  while (word.begin > floor) {
+    std::size_t before = 0;
+    const UChar32 c = previous(word.begin, before);
+    if (isLetterOrMark(c)) {
+      word.begin = before;
+      continue;
+    }
+    std::size_t letter = 0;
+    if (!isInner(c) || before <= floor || !isLetterOrMark(previous(before, letter))) break;
+    word.begin = letter;
   }
-  while (word.end < line.size()) {
-    std::size_t i = word.end;
-    if (!isLetterOrMark(NextCodePoint(line, i))) break;
-    word.end = i;
+  while (word.end < ceiling) {
+    std::size_t after = word.end;
+    const UChar32 c = NextCodePoint(line.substr(0, ceiling), after);
+    if (isLetterOrMark(c)) {
+      word.end = after;
+      continue;
+    }
+    std::size_t letter = after;
+    if (!isInner(c) || after >= ceiling ||
+        !isLetterOrMark(NextCodePoint(line.substr(0, ceiling), letter))) {
+      break;
+    }
+    word.end = letter;
   }
   return word;
 }

@@ -198,10 +198,11 @@ class PkgConfigTest(InstalledCase):
         self.assertEqual(Path(self.pkg_config("--variable=datasetdir")), self.dataset)
 
     def test_prefixes_that_hold_from_any_folder(self):
-        # A relative prefix is where the install put the files, from the folder it ran in; a
-        # space in the prefix is escaped. Every path pkg-config gives, asked from another folder,
-        # is there.
-        for kind, prefix in (("relative", "relative-prefix"), ("with a space", "a prefix")):
+        # A relative prefix is where the install put the files, from the folder it ran in; what
+        # pkg-config would read otherwise (a space, a quote, # and $) is escaped. Every path it
+        # gives, asked from another folder, is there.
+        for kind, prefix in (("relative", "relative-prefix"), ("with a space", "a prefix"),
+                             ("quotes, # and $", "o'brien's \"#1\" $HOME")):
             with self.subTest(kind):
                 fresh_folder(self.work / prefix)
                 installed = run(["cmake", "--install", ARGS.build, "--prefix", prefix,

@@ -41,7 +41,8 @@
   (urduspell-test-result "word" (ispell-parse-output (cadr ispell-filter)))
   ;; M-x flyspell-auto-correct-word: the first suggestion replaces the word as Emacs delimits it
   ;; (Latin letters are letters to it, a number is not).
-  (dolist (case '(("latin" "یہ testکتاپ ہے" 5) ("latin-after" "یہ کتاپtest ہے" 5)))
+  (dolist (case '(("latin" "یہ testکتاپ ہے" 5) ("latin-after" "یہ کتاپtest ہے" 5)
+                  ("latin-mark" "یہ test\u200eکتاپ ہے" 5)))
     (erase-buffer)
     (insert (nth 1 case))
     (goto-char (nth 2 case))

@@ -34,6 +34,7 @@ class EmacsTest(CliTestCase):
         self.assertGreater(int(results["large-buffer-size"]), 1000)  # beyond flyspell-large-region
         self.assertEqual(results["corrected-latin"], '"یہ testکتاب ہے"')
         self.assertEqual(results["corrected-latin-after"], '"یہ کتابtest ہے"')
+        self.assertEqual(results["corrected-latin-mark"], '"یہ test\u200eکتاب ہے"')
         self.assertEqual(results["large-buffer"], quoted(["testکتاپ"] + MISSPELLED * 5))
 
 

@@ -7,6 +7,7 @@
 #ifndef URDUSPELL_HOST_TEXT_H_
 #define URDUSPELL_HOST_TEXT_H_
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -104,11 +105,21 @@ struct WordSpan {
   std::size_t end;    // one past the last unit
 };
 
-// An editor takes a word for the whole run of letters around it, of any script, and replaces that
-// run with the suggestion it is given: for `testکتاپ` it asks about, and replaces, all of it. The
-// span of `line` that WordSplitter found as [begin, end), widened over the letters (and the marks
-// among them) written against it on either side.
-WordSpan EditorWord(std::u16string_view line, WordSpan word);
+// Characters written inside Urdu words that the library reads past: the zero-width non-joiner and
+// joiner (which shape the letters beside them), the word joiner, the left-to-right and
+// right-to-left marks and the zero-width no-break space. A host must not cut a word at them, or
+// each half is checked alone and a misspelling passes as two words (کتا<LRM>پ as کتا and پ): they
+// are what the front-ends tell editors, and the Hunspell export lists, as word characters.
+inline constexpr std::array<char16_t, 6> kInnerWordCharacters = {0x200C, 0x200D, 0x2060,
+                                                                 0x200E, 0x200F, 0xFEFF};
+
+// An editor takes a word for the whole run of letters around it, of any script, with one of the
+// inner word characters between two letters (as it is told they are word characters), and
+// replaces that run with the suggestion it is given: for `testکتاپ` it asks about, and replaces,
+// all of it. The span of `line` that WordSplitter found as [begin, end), widened so, on either
+// side, but not below `floor` nor past `ceiling` (the words named before and after it).
+WordSpan EditorWord(std::u16string_view line, WordSpan word, std::size_t floor = 0,
+                    std::size_t ceiling = std::u16string_view::npos);
 
 // Splits text into words with ICU's word boundary rules (so joiners and combining marks stay
 // inside a word, and spaces are never part of one), then cuts them at digits and punctuation and
