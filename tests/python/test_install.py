@@ -3,6 +3,7 @@ works in an interpreter that sees nothing of the build tree (its extension carri
 data set travels with it, derived files go to the per-user cache)."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tarfile
@@ -69,8 +70,10 @@ def test_a_source_distribution_carries_what_the_build_needs(tmp_path):
     assert sorted(p.name for p in (project / "data" / "ur").iterdir()) == sorted(
         p.name for p in (SOURCE_DIR / "data" / "ur").iterdir()
         if p.suffix in (".ini", ".txt") or p.name in ("README.md", "NOTICE"))
+    # With Ninja where there is one, as setup.py builds (a machine may have no make).
+    generator = ["-G", "Ninja"] if shutil.which("ninja") else []
     configured = subprocess.run(
-        ["cmake", "-S", str(project), "-B", str(tmp_path / "build"),
+        ["cmake", "-S", str(project), "-B", str(tmp_path / "build"), *generator,
          f"-DURDUSPELL_PYTHON={sys.executable}", "-DURDUSPELL_BUILD_PYTHON=ON",
          "-DURDUSPELL_BUILD_TESTS=OFF", "-DURDUSPELL_BUILD_TOOLS=OFF",
          "-DURDUSPELL_BUILD_BENCH=OFF"], capture_output=True, text=True, timeout=300)
