@@ -3,49 +3,33 @@
 #include "checker.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "testhome.h"
 
 namespace urduspell::enchant {
 namespace {
 namespace fs = std::filesystem;
-
-fs::path SourceDataSet() {
-  const char* source = std::getenv("URDUSPELL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".") / "data" / "ur";
-}
 
 // A private cache folder (XDG_CACHE_HOME) for the working folders, removed afterwards.
 class CheckerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(SourceDataSet() / "config.ini")) GTEST_SKIP() << "no data/ur";
-    std::string pattern = (fs::temp_directory_path() / "urduspell-enchant-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    home_ = pattern;
-    if (const char* old = std::getenv("XDG_CACHE_HOME")) oldCache_ = old;
-    setenv("XDG_CACHE_HOME", (home_ / "cache").c_str(), 1);
-    fs::create_directories(home_ / "elsewhere");
+    ASSERT_FALSE(home_.path().empty());
+    home_.SetEnv("XDG_CACHE_HOME", home_.path() / "cache");
+    fs::create_directories(home_.path() / "elsewhere");
     start_ = fs::current_path();
-    fs::current_path(home_ / "elsewhere");
+    fs::current_path(home_.path() / "elsewhere");
   }
   void TearDown() override {
-    if (home_.empty()) return;
-    fs::current_path(start_);
-    if (oldCache_) {
-      setenv("XDG_CACHE_HOME", oldCache_->c_str(), 1);
-    } else {
-      unsetenv("XDG_CACHE_HOME");
-    }
-    fs::remove_all(home_);
+    if (!start_.empty()) fs::current_path(start_);
   }
 
   Checker& Shipped() {
@@ -53,9 +37,8 @@ class CheckerTest : public ::testing::Test {
     return *shipped_;
   }
 
-  fs::path home_;
+  TestHome home_;
   fs::path start_;
-  std::optional<std::string> oldCache_;
   std::unique_ptr<Checker> shipped_;
 };
 
@@ -70,19 +53,19 @@ TEST_F(CheckerTest, LeavesTheCurrentDirectoryAndTheDataFolderAlone) {
   };
   const auto before = listing();
   Shipped();
-  EXPECT_EQ(fs::current_path(), home_ / "elsewhere");
-  EXPECT_TRUE(fs::is_empty(home_ / "elsewhere"));
+  EXPECT_EQ(fs::current_path(), home_.path() / "elsewhere");
+  EXPECT_TRUE(fs::is_empty(home_.path() / "elsewhere"));
   EXPECT_EQ(listing(), before);
   // The derived files went to the working folder in the cache.
   bool built = false;
-  for (const auto& entry : fs::recursive_directory_iterator(home_ / "cache")) {
+  for (const auto& entry : fs::recursive_directory_iterator(home_.path() / "cache")) {
     built = built || entry.path().filename() == "dictionary.hash";
   }
   EXPECT_TRUE(built);
 
   // A second dictionary finds the folder built and still returns to the current directory.
   Checker second(SourceDataSet());
-  EXPECT_EQ(fs::current_path(), home_ / "elsewhere");
+  EXPECT_EQ(fs::current_path(), home_.path() / "elsewhere");
   EXPECT_TRUE(second.Check("\u06A9\u062A\u0627\u0628"));
 }
 
@@ -141,7 +124,7 @@ TEST_F(CheckerTest, AnswersInUtf8) {
 TEST_F(CheckerTest, FailedInitialisationReturnsToTheCurrentDirectory) {
   // A data set whose word list promises more entries than it holds: the library refuses it while
   // building, inside the working folder.
-  const fs::path data = home_ / "broken";
+  const fs::path data = home_.path() / "broken";
   fs::create_directories(data);
   for (const char* name : {"alphabet.txt", "soundex.txt", "shapex.txt"}) {
     fs::copy_file(SourceDataSet() / name, data / name);
@@ -163,7 +146,7 @@ TEST_F(CheckerTest, FailedInitialisationReturnsToTheCurrentDirectory) {
     failed = true;
   }
   EXPECT_TRUE(failed);
-  EXPECT_EQ(fs::current_path(), home_ / "elsewhere");
+  EXPECT_EQ(fs::current_path(), home_.path() / "elsewhere");
 }
 
 }  // namespace

@@ -7,64 +7,41 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "testhome.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-fs::path SourceDataSet() {
-  const char* source = std::getenv("URDUSPELL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".") / "data" / "ur";
-}
+using urduspell::enchant::SourceDataSet;
 
 class ProviderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(SourceDataSet() / "config.ini")) GTEST_SKIP() << "no data/ur";
-    std::string pattern = (fs::temp_directory_path() / "urduspell-enchant-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    home_ = pattern;
-    fs::create_directories(home_ / "modules");
-    fs::create_symlink(URDUSPELL_ENCHANT_MODULE, home_ / "modules" / "enchant_urduspell.so");
-    fs::create_directories(home_ / "data" / "urduspell");
-    fs::create_directory_symlink(fs::absolute(SourceDataSet()),
-                                 home_ / "data" / "urduspell" / "ur");
-    SetEnv("URDUSPELL_ENCHANT_SYSTEM_DIR", URDUSPELL_ENCHANT_SYSTEM_DIR);
-    SetEnv("URDUSPELL_ENCHANT_TEST_DIR", home_ / "modules");
-    SetEnv("XDG_DATA_HOME", home_ / "data");
-    SetEnv("XDG_CACHE_HOME", home_ / "cache");
-    SetEnv("ENCHANT_CONFIG_DIR", Config());
+    ASSERT_FALSE(home_.path().empty());
+    const fs::path& home = home_.path();
+    fs::create_directories(home / "modules");
+    fs::create_symlink(URDUSPELL_ENCHANT_MODULE, home / "modules" / "enchant_urduspell.so");
+    fs::create_directories(home / "data" / "urduspell");
+    fs::create_directory_symlink(fs::absolute(SourceDataSet()), home / "data" / "urduspell" / "ur");
+    home_.SetEnv("URDUSPELL_ENCHANT_SYSTEM_DIR", URDUSPELL_ENCHANT_SYSTEM_DIR);
+    home_.SetEnv("URDUSPELL_ENCHANT_TEST_DIR", home / "modules");
+    home_.SetEnv("XDG_DATA_HOME", home / "data");
+    home_.SetEnv("XDG_CACHE_HOME", home / "cache");
+    home_.SetEnv("ENCHANT_CONFIG_DIR", Config());
   }
 
-  void TearDown() override {
-    CloseAll();
-    for (const auto& [name, value] : savedEnv_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-    if (!home_.empty()) fs::remove_all(home_);
-  }
-
-  void SetEnv(const std::string& name, const fs::path& value) {
-    if (savedEnv_.count(name) == 0) {
-      const char* old = std::getenv(name.c_str());
-      savedEnv_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-    }
-    setenv(name.c_str(), value.c_str(), 1);
-  }
+  // The applications' sessions end before the environment is restored and the folder removed.
+  void TearDown() override { CloseAll(); }
 
   // Enchant's configuration folder, where it keeps the personal word lists.
-  fs::path Config() const { return home_ / "config"; }
+  fs::path Config() const { return home_.path() / "config"; }
 
   // A dictionary of a new broker, as a new application would open it; provided by urduspell.
   EnchantDict* Open(const char* tag = "ur") {
@@ -119,8 +96,7 @@ class ProviderTest : public ::testing::Test {
     for (const auto& s : spellings) EXPECT_EQ(Correct(dict, s.word), s.correct) << s.word;
   }
 
-  fs::path home_;
-  std::map<std::string, std::optional<std::string>> savedEnv_;
+  urduspell::enchant::TestHome home_;
   std::vector<EnchantBroker*> brokers_;
   std::vector<std::pair<EnchantBroker*, EnchantDict*>> dicts_;
 };

@@ -114,20 +114,8 @@ void WordList::Save() {
     unsaved_.clear();
     return;
   }
-  std::string text;
-  if (encoding == Encoding::kUtf8) {
-    text = ToUtf8(added);
-  } else {
-    const bool little = encoding == Encoding::kUtf16LE;
-    for (const char16_t unit : added) {
-      const auto low = static_cast<char>(unit & 0xFF);
-      const auto high = static_cast<char>(unit >> 8);
-      text += little ? low : high;
-      text += little ? high : low;
-    }
-  }
   std::ofstream out(file_, std::ios::binary | std::ios::app);
-  out << text;
+  out << Encode(added, encoding);
   out.close();
   if (!out) throw Error("cannot write the personal dictionary " + file_.string());
   unsaved_.clear();

@@ -108,18 +108,13 @@ constexpr char16_t kNonJoiner = 0x200C;
 constexpr char16_t kJoiner = 0x200D;
 constexpr char16_t kTatweel = 0x0640;
 
-bool IsMark(char16_t unit) {
-  const auto type = u_charType(unit);
-  return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK;
-}
-
 // Where the second word of a cut before `at` begins: past the non-joiners there, which belong to
 // neither word, and the marks after them, which have no letter to belong to.
 std::size_t SecondWordBegin(std::u16string_view word, std::size_t at) {
   std::size_t begin = at;
   while (begin < word.size() && word[begin] == kNonJoiner) ++begin;
   if (begin != at) {
-    while (begin < word.size() && IsMark(word[begin])) ++begin;
+    while (begin < word.size() && IsCombiningMark(word[begin])) ++begin;
   }
   return begin;
 }
@@ -130,7 +125,7 @@ std::size_t SecondWordBegin(std::u16string_view word, std::size_t at) {
 // once, before.
 bool IsCutPoint(std::u16string_view word, std::size_t at) {
   std::size_t lastLetter = at;
-  while (lastLetter > 0 && IsMark(word[lastLetter - 1])) --lastLetter;
+  while (lastLetter > 0 && IsCombiningMark(word[lastLetter - 1])) --lastLetter;
   const char16_t previous = word[at - 1];
   if (previous == kNonJoiner || previous == kJoiner || previous == kTatweel) return false;
   if (lastLetter > 0 && lastLetter < at && word[lastLetter - 1] == kNonJoiner) return false;
@@ -139,7 +134,7 @@ bool IsCutPoint(std::u16string_view word, std::size_t at) {
   const char16_t next = word[second];
   if (next >= 0xDC00 && next <= 0xDFFF) return false;
   if (next == kJoiner || next == kTatweel) return false;
-  return !IsMark(next);
+  return !IsCombiningMark(next);
 }
 
 // Edits (insertions, deletions, substitutions, swaps of neighbours) from a to b.

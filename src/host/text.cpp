@@ -141,9 +141,7 @@ bool IsArabicLetter(UChar32 c) {
 // What stays with the letter before it: vowel marks and other combining marks, joiners and the
 // kashida (which Unicode gives to no script of its own).
 bool ClingsToLetter(UChar32 c) {
-  const auto type = static_cast<UCharCategory>(u_charType(c));
-  return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
-         type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR || c == 0x0640;
+  return IsCombiningMark(static_cast<char32_t>(c)) || u_charType(c) == U_FORMAT_CHAR || c == 0x0640;
 }
 
 // ICU keeps letters and digits together in one word (`۱۹۴۷ءمیں`, `testکتاب`), and letters on
@@ -205,6 +203,20 @@ DecodedText Decode(std::string_view bytes, Encoding encoding, std::size_t firstL
       break;
   }
   return DecodeUtf8(bytes, firstLine);
+}
+
+std::string Encode(std::u16string_view text, Encoding encoding) {
+  if (encoding == Encoding::kUtf8) return ToUtf8(text);
+  const bool little = encoding == Encoding::kUtf16LE;
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (const char16_t unit : text) {
+    const auto low = static_cast<char>(unit & 0xFF);
+    const auto high = static_cast<char>(unit >> 8);
+    bytes += little ? low : high;
+    bytes += little ? high : low;
+  }
+  return bytes;
 }
 
 std::u16string FromUtf8Lossy(std::string_view utf8) {
@@ -304,13 +316,16 @@ bool HasStrayCharacter(std::u16string_view word) {
   return false;
 }
 
+bool IsCombiningMark(char32_t c) {
+  const auto type = u_charType(static_cast<UChar32>(c));
+  return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK;
+}
+
 WordSpan EditorWord(std::u16string_view line, WordSpan word, std::size_t floor,
                     std::size_t ceiling) {
   ceiling = std::min(ceiling, line.size());
   const auto isLetterOrMark = [](UChar32 c) {
-    const auto type = u_charType(c);
-    return u_isalpha(c) || type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
-           type == U_ENCLOSING_MARK;
+    return u_isalpha(c) || IsCombiningMark(static_cast<char32_t>(c));
   };
   const auto isInner = [](UChar32 c) {
     return std::find(kInnerWordCharacters.begin(), kInnerWordCharacters.end(), c) !=

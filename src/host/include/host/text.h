@@ -48,6 +48,9 @@ DecodedText DecodeText(std::string_view bytes);
 // of the piece's first line in the file, for the messages.
 DecodedText Decode(std::string_view bytes, Encoding encoding, std::size_t firstLine = 1);
 
+// Text as bytes of the encoding, without a byte-order mark (Decode's counterpart).
+std::string Encode(std::u16string_view text, Encoding encoding);
+
 // The whole of a text file, decoded as DecodeText does. `what` names the file in the messages
 // ("the word list"). Throws Error when the file cannot be read or is not text.
 std::u16string ReadTextFile(const std::filesystem::path& file, std::string_view what);
@@ -58,6 +61,10 @@ std::u16string FromUtf8Lossy(std::string_view utf8);
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
+
+// A combining mark (non-spacing, spacing or enclosing: vowel marks and the like), which belongs
+// to the letter before it.
+bool IsCombiningMark(char32_t c);
 
 // Number of code points in text (a surrogate pair counts once).
 std::size_t CodePoints(std::u16string_view text);
